@@ -1,0 +1,3 @@
+#include "editor/records.h"
+
+Personality personality;

@@ -1,0 +1,1 @@
+// File layer: see files.h.
