@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+// The one message box through which every program reports and asks.
+constexpr int16_t MSG_PRESS_ENTER = 0;  // beeps, "Press enter to continue.", waits for a key
+constexpr int16_t MSG_STAND_BY = 1;     // "Please Stand By.", returns at once
+constexpr int16_t MSG_ENTER_CHOICE = 2; // beeps, "Please enter choice.", caller reads the answer
+constexpr int16_t MSG_YES_NO = 3;       // beeps, "Press 'Y' to continue, 'N' to return."
+
+// Every caller passes this attribute (yellow on black).
+constexpr int MSG_COLOUR = 14;
+
+// Shows text (and second, when not null) in a box over the screen; 1 when shown,
+// 0 when the box window could not be made. Texts are drawn literally.
+// Without a running screen the texts go to standard error instead.
+int16_t message_box(int attribute, const char *text, int16_t mode, const char *second);
