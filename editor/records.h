@@ -193,3 +193,34 @@ static_assert(offsetof(Personality, user_text) == 1 && offsetof(Personality, sof
 
 // The one in-memory personality of a program.
 extern Personality personality;
+// Bounded reads of stored counts and references. Files come from outside, so a
+// stored count is never walked past its table and a reference beyond its table
+// counts as none; the stored bytes themselves are left as they are.
+
+// Records in use at the front of each packed table (a walk stops at the first not in use).
+int frequency_set_total(const Personality &rec);  // 0..54
+int tone_set_total(const Personality &rec);       // 0..64
+
+inline int bounded_count(int stored, int limit) { return stored < 0 ? 0 : stored > limit ? limit : stored; }
+inline int area_group_total(const Area &area) { return bounded_count(area.group_count, MAX_GROUPS); }
+inline int scan_area_total(const AreaScanList &list) { return bounded_count(list.scan_count, MAX_SCAN_AREAS); }
+inline int trunked_frequency_total(const FrequencySet &set)
+{
+    return bounded_count(set.count, MAX_TRUNKED_FREQUENCIES);
+}
+inline int channel_total(const FrequencySet &set) { return bounded_count(set.count, MAX_CHANNELS); }
+
+// The record a 1-based reference names, or nullptr for 0 and for numbers beyond the table.
+inline const FrequencySet *frequency_set_ref(const Personality &rec, int number)
+{
+    return number >= 1 && number <= MAX_FREQUENCY_SETS ? &rec.frequency_sets[number - 1] : nullptr;
+}
+inline const ToneSet *tone_set_ref(const Personality &rec, int number)
+{
+    return number >= 1 && number <= MAX_TONE_SETS ? &rec.tone_sets[number - 1] : nullptr;
+}
+inline const Area *area_ref(const Personality &rec, int number)
+{
+    return number >= 1 && number <= MAX_AREAS ? &rec.areas[number - 1] : nullptr;
+}
+

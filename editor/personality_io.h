@@ -1,0 +1,33 @@
+#pragma once
+// Personality file load and save, and the defaults of a new personality.
+// Nothing here draws except the conversion notice of an old-layout file.
+
+#include "editor/records.h"
+#include "editor/setup_record.h"
+
+enum class PersonalityLoad {
+    CURRENT,      // a 25116-byte file, read into personality
+    OLD,          // a 24788-byte file, converted into personality in memory
+    WRONG_SIZE,   // any other length: not a personality file ("Incorrect file type.")
+    CANNOT_OPEN,  // missing, not a regular file, or no permission ("Could not open file.")
+    READ_FAILED,  // an I/O error while reading
+};
+
+// Loads the personality file at path into the global personality, recognised by
+// its length alone. Only a complete read changes personality; tone_set_count is
+// then recomputed from the packed tone-set table.
+PersonalityLoad personality_read_file(const char *path);
+
+// The same into an explicit record (old_personality is used for an old file).
+PersonalityLoad personality_read_file_into(const char *path, Personality &rec);
+
+// Writes the global personality whole through replace_file; false leaves the old file as it was.
+bool personality_write_file(const char *path);
+bool personality_write_file_from(const char *path, const Personality &rec);
+
+// The data defaults of a new personality, stored over the global personality
+// (which the caller has cleared): radio options and the area options from
+// defaults (area_option_defaults, the editor's working defaults, unless given).
+// rom_used is left to check_rom_budget, which the editor runs next.
+void set_new_personality_defaults(const AreaOptionDefaults &defaults = area_option_defaults);
+void set_new_personality_defaults_in(Personality &rec, const AreaOptionDefaults &defaults);

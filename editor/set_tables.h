@@ -1,0 +1,23 @@
+#pragma once
+// Removal of a frequency set or tone set from its packed table, with the
+// renumbering of every reference behind it. Indexes are 0-based; out of the
+// table's range does nothing.
+
+#include <cstdint>
+
+#include "editor/records.h"
+
+// Removes frequency set index and renumbers the references above it.
+void delete_frequency_set(int16_t index);
+// Lowers by one every decode_set and encode_set greater than index.
+void renumber_frequency_set_references(int16_t index);
+// Removes tone set index, lowers tone_set_count, renumbers the references above it.
+void delete_tone_set(int16_t index);
+// Lowers by one every tone set reference greater than index.
+void renumber_tone_set_references(int16_t index);
+
+// The same on an explicit record.
+void delete_frequency_set_in(Personality &rec, int16_t index);
+void renumber_frequency_set_references_in(Personality &rec, int16_t index);
+void delete_tone_set_in(Personality &rec, int16_t index);
+void renumber_tone_set_references_in(Personality &rec, int16_t index);

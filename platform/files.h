@@ -1,0 +1,78 @@
+#pragma once
+// Host file layer standing in for the DOS file, directory and drive services.
+// Paths are host paths. Lookups of existing names fall back to a case-insensitive
+// match; files the programs create are created as spelled. Nothing here draws.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Longest path text the programs keep (buffers are this size, NUL included).
+constexpr size_t HOST_PATH_MAX = 1024;
+
+// The existing file or directory that path names: the exact spelling when it
+// exists, else each component matched case-insensitively (first match in sorted
+// order). A path with no such match comes back unchanged.
+std::string file_resolve_path(const std::string &path);
+
+// 1 when path (resolved as above) names anything / a directory / a regular file.
+bool file_exists(const std::string &path);
+bool file_is_directory(const std::string &path);
+bool file_is_regular(const std::string &path);
+
+// Opens a regular file (resolved as above) with an fopen mode; nullptr when it
+// is missing, is not a regular file (directory, FIFO, device) or cannot be opened.
+// Opening never blocks on a FIFO.
+FILE *file_open_regular(const std::string &path, const char *mode);
+
+enum class FileRead {
+    OK,           // size bytes read, the whole file
+    CANNOT_OPEN,  // missing, not a regular file, or no permission
+    TOO_LARGE,    // longer than max; size holds its length, buf holds nothing useful
+    FAILED,       // an I/O error while reading
+};
+
+// Reads a whole regular file of at most max bytes into buf; size gets its length.
+FileRead file_read_whole(const std::string &path, void *buf, size_t max, size_t &size);
+
+// Replaces the file at path with size bytes: writes a temporary file in the same
+// directory, checks every byte, flushes it to disk and renames it over the target.
+// An existing case-insensitive match is the file replaced (through a symbolic
+// link, its target). false leaves the old file byte for byte as it was.
+bool replace_file(const std::string &path, const void *data, size_t size);
+
+// Names in a directory (files and directories, "." and ".." included), in the
+// order the host returns them. false when the directory cannot be read.
+bool file_list_directory(const std::string &dir, std::vector<std::string> &names);
+
+// Creates one directory (0777 less umask); true when it exists afterwards.
+bool file_make_directory(const std::string &path);
+
+// Deletes a regular file (resolved as above); true when it was removed.
+bool file_delete(const std::string &path);
+
+// Free bytes on the file system holding path, or -1 when unknown.
+int64_t file_free_space(const std::string &path);
+
+// Creates a new empty file with a unique 8.3 name in dir; path gets its full path.
+bool file_create_unique(const std::string &dir, std::string &path);
+
+// Current working directory, or "" when it cannot be had.
+std::string file_current_directory();
+
+// Directory of the running executable (from /proc/self/exe), without a trailing
+// separator; "" when it cannot be had.
+std::string file_program_directory();
+
+// Host directory of DOS drive letter (A..Z, either case): RADKIT_DRIVE_<X> when
+// set and not empty, else for drive C the home directory. false when the drive is
+// not there (no host directory, or it is not a directory).
+bool drive_directory(char letter, std::string &dir);
+
+// The drive that is current at start-up: 'C'.
+char current_drive_letter();
+
+// Joins dir and a relative path with one separator (none doubled).
+std::string file_join(const std::string &dir, const std::string &rest);
