@@ -1,0 +1,218 @@
+// Makes the demo tree that `make run` starts the editor in:
+//   OUT/work                  a working directory with a few sample personalities
+//   OUT/drive_c/QZ/POOL       a pool with sample frequency sets and tone sets
+// Samples are built through the record code; a sample file that exists with the
+// right size is left alone, so edits made in the demo survive the next run.
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "editor/personality_io.h"
+#include "editor/records.h"
+#include "editor/rom_budget.h"
+#include "platform/files.h"
+
+namespace {
+
+void set_text(char *field, size_t size, const char *text)
+{
+    std::memset(field, 0, size);
+    std::strncpy(field, text, size - 1);
+}
+
+FrequencySet trunked_set(const char *name, double first_transmit, int count)
+{
+    FrequencySet set{};
+    set.type = SET_TRUNKED;
+    set_text(set.name, sizeof set.name, name);
+    set.in_use = 1;
+    set.count = uint8_t(count);
+    for (int i = 0; i < count; ++i) {
+        double transmit = first_transmit + 0.5 * i;
+        set.trunked.transmit[i] = transmit;
+        set.trunked.receive[i] = transmit + DUPLEX_OFFSET_MHZ;
+    }
+    return set;
+}
+
+FrequencySet conventional_set(const char *name)
+{
+    struct Channel { const char *name; double transmit, receive; const char *hushcode; };
+    static const Channel channels[] = {
+        {"OPS1", 821.0125, 866.0125, "131.8"},
+        {"OPS2", 821.5125, 866.5125, "023"},
+        {"TALK", 866.5125, 866.5125, ""},
+    };
+    FrequencySet set{};
+    set.type = SET_CONVENTIONAL;
+    set_text(set.name, sizeof set.name, name);
+    set.in_use = 1;
+    set.count = uint8_t(std::size(channels));
+    for (size_t i = 0; i < std::size(channels); ++i) {
+        ConventionalChannel &ch = set.conventional.channels[i];
+        set_text(ch.name, sizeof ch.name, channels[i].name);
+        ch.transmit = channels[i].transmit;
+        ch.receive = channels[i].receive;
+        set_text(ch.transmit_hushcode, sizeof ch.transmit_hushcode, channels[i].hushcode);
+        set_text(ch.receive_hushcode, sizeof ch.receive_hushcode, channels[i].hushcode);
+    }
+    return set;
+}
+
+FrequencySet direct_set(const char *name, const char *channel, double frequency)
+{
+    FrequencySet set{};
+    set.type = SET_DIRECT;
+    set_text(set.name, sizeof set.name, name);
+    set.in_use = 1;
+    set_text(set.direct.direct_name, sizeof set.direct.direct_name, channel);
+    set.direct.direct_frequency = frequency;
+    set.direct.direct_busy_tone_standard = 1;
+    return set;
+}
+
+ToneSet tone_set(const char *name, int t1, int t2, int t3, int t4)
+{
+    ToneSet set{};
+    set_text(set.name, sizeof set.name, name);
+    set.tones[0] = t1;
+    set.tones[1] = t2;
+    set.tones[2] = t3;
+    set.tones[3] = t4;
+    set.in_use = 1;
+    set.two_tone = (t3 == 0 && t4 == 0) ? 1 : 0;
+    return set;
+}
+
+// A new personality: the data defaults with the stock area option defaults.
+void start_personality(Personality &rec)
+{
+    std::memset(&rec, 0, sizeof rec);
+    set_new_personality_defaults_in(rec, AreaOptionDefaults{});
+}
+
+Area &add_area(Personality &rec, int number, const char *name, int decode_set)
+{
+    Area &area = rec.areas[number - 1];
+    set_text(area.name, sizeof area.name, name);
+    area.decode_set = uint8_t(decode_set);
+    area.in_use = 1;
+    return area;
+}
+
+void finish_personality(Personality &rec)
+{
+    rec.tone_set_count = tone_set_total(rec);
+    rec.rom_used = rom_usage(rec);
+}
+
+void city_personality(Personality &rec)
+{
+    start_personality(rec);
+    rec.frequency_sets[0] = trunked_set("DOWNTOWN", 806.0125, 5);
+    rec.frequency_sets[0].ordinal = 1;
+    rec.frequency_sets[1] = direct_set("SIMPLEX", "DIR1", 866.0125);
+    rec.tone_sets[0] = tone_set("DISPATCH", 5, 12, 0, 0);
+    rec.tone_sets[1] = tone_set("UNIT12", 7, 19, 3, 26);
+    set_text(rec.user_text[0], sizeof rec.user_text[0], "City fleet, dispatch unit");
+
+    Area &main = add_area(rec, 1, "CITY", 1);
+    main.encode_set = 1;
+    main.special_call_tone_set = 1;
+    main.special_call_none = 0;
+    main.group_count = 1;
+    main.has_groups = 1;
+    main.groups[0].tone_set = 2;
+    set_text(main.groups[0].name, sizeof main.groups[0].name, "U12");
+    add_area(rec, 2, "DIR", 2);
+    finish_personality(rec);
+}
+
+void county_personality(Personality &rec)
+{
+    start_personality(rec);
+    rec.frequency_sets[0] = conventional_set("COUNTY");
+    rec.frequency_sets[0].ordinal = 1;
+    add_area(rec, 1, "CNTY", 1);
+    set_text(rec.dial_numbers[0].digits, sizeof rec.dial_numbers[0].digits, "5551234");
+    finish_personality(rec);
+}
+
+void spare_personality(Personality &rec)
+{
+    start_personality(rec);
+    finish_personality(rec);
+}
+
+// true when path holds a file of exactly size bytes.
+bool has_file_of_size(const std::string &path, size_t size)
+{
+    FILE *f = file_open_regular(path, "rb");
+    if (!f) return false;
+    bool same = std::fseek(f, 0, SEEK_END) == 0 && std::ftell(f) == long(size);
+    std::fclose(f);
+    return same;
+}
+
+bool write_sample(const std::string &dir, const std::string &name, const void *data, size_t size)
+{
+    std::string path = file_join(dir, name);
+    if (has_file_of_size(path, size)) return true;
+    if (replace_file(path, data, size)) return true;
+    std::fprintf(stderr, "radkit_demo_setup: cannot write %s\n", path.c_str());
+    return false;
+}
+
+bool make_directories(const std::string &root, const std::string &rest)
+{
+    std::string dir = root;
+    size_t from = 0;
+    while (from <= rest.size()) {
+        size_t slash = rest.find('/', from);
+        if (slash == std::string::npos) slash = rest.size();
+        dir = file_join(dir, rest.substr(from, slash - from));
+        if (!file_make_directory(dir)) {
+            std::fprintf(stderr, "radkit_demo_setup: cannot create %s\n", dir.c_str());
+            return false;
+        }
+        from = slash + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: radkit_demo_setup OUTDIR\n");
+        return 2;
+    }
+    std::string out = argv[1];
+    if (!file_make_directory(out) || !make_directories(out, "work") || !make_directories(out, "drive_c/QZ/POOL"))
+        return 1;
+    std::string work = file_join(out, "work");
+    std::string pool = file_join(out, "drive_c/QZ/POOL");
+
+    bool ok = true;
+    static Personality rec;
+    struct Sample { const char *file; void (*build)(Personality &); };
+    for (const Sample &s : {Sample{"CITY.RVL", city_personality}, Sample{"COUNTY.RVL", county_personality},
+                            Sample{"SPARE.RVL", spare_personality}}) {
+        s.build(rec);
+        ok = write_sample(work, s.file, &rec, sizeof rec) && ok;
+    }
+
+    const FrequencySet sets[] = {trunked_set("DOWNTOWN", 806.0125, 5), trunked_set("AIRPORT", 811.0125, 8),
+                                 conventional_set("COUNTY"), direct_set("SIMPLEX", "DIR1", 866.0125)};
+    for (const FrequencySet &set : sets)
+        ok = write_sample(pool, std::string(set.name) + ".ABC", &set, sizeof set) && ok;
+
+    const ToneSet tones[] = {tone_set("DISPATCH", 5, 12, 0, 0), tone_set("UNIT12", 7, 19, 3, 26),
+                             tone_set("FIRE", 2, 9, 0, 0)};
+    for (const ToneSet &set : tones)
+        ok = write_sample(pool, std::string(set.name) + ".TN5", &set, sizeof set) && ok;
+    return ok ? 0 : 1;
+}
