@@ -2,6 +2,9 @@
 // Personality file load and save, and the defaults of a new personality.
 // Nothing here draws except the conversion notice of an old-layout file.
 
+#include <cstddef>
+#include <cstdint>
+
 #include "editor/records.h"
 #include "editor/setup_record.h"
 
@@ -14,12 +17,13 @@ enum class PersonalityLoad {
 };
 
 // Loads the personality file at path into the global personality, recognised by
-// its length alone. Only a complete read changes personality; tone_set_count is
-// then recomputed from the packed tone-set table.
+// its length alone; an old-layout file goes through old_personality and
+// convert_old_personality. Only a complete read of a file of either length changes
+// personality; tone_set_count is then recomputed from the packed tone-set table.
 PersonalityLoad personality_read_file(const char *path);
 
-// The same into an explicit record (old_personality is used for an old file).
-PersonalityLoad personality_read_file_into(const char *path, Personality &rec);
+// The same for a whole file image already in memory (size is the file's length).
+PersonalityLoad personality_decode(const uint8_t *data, size_t size);
 
 // Writes the global personality whole through replace_file; false leaves the old file as it was.
 bool personality_write_file(const char *path);

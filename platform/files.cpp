@@ -1,19 +1,346 @@
 #include "platform/files.h"
 
-std::string file_resolve_path(const std::string &path) { return path; }
-bool file_exists(const std::string &) { return false; }
-bool file_is_directory(const std::string &) { return false; }
-bool file_is_regular(const std::string &) { return false; }
-FILE *file_open_regular(const std::string &, const char *) { return nullptr; }
-FileRead file_read_whole(const std::string &, void *, size_t, size_t &size) { size = 0; return FileRead::CANNOT_OPEN; }
-bool replace_file(const std::string &, const void *, size_t) { return false; }
-bool file_list_directory(const std::string &, std::vector<std::string> &) { return false; }
-bool file_make_directory(const std::string &) { return false; }
-bool file_delete(const std::string &) { return false; }
-int64_t file_free_space(const std::string &) { return -1; }
-bool file_create_unique(const std::string &, std::string &) { return false; }
-std::string file_current_directory() { return ""; }
-std::string file_program_directory() { return ""; }
-bool drive_directory(char, std::string &) { return false; }
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+bool same_name_ignoring_case(const std::string &a, const std::string &b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = x - 'A' + 'a';
+        if (y >= 'A' && y <= 'Z') y = y - 'A' + 'a';
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool lstat_ok(const std::string &path, struct stat &st) { return ::lstat(path.c_str(), &st) == 0; }
+bool stat_ok(const std::string &path, struct stat &st) { return ::stat(path.c_str(), &st) == 0; }
+
+// Directory part of path ("." for a bare name, "/" for a name in the root).
+std::string directory_of(const std::string &path)
+{
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string name_of(const std::string &path)
+{
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int open_flags(const char *mode)
+{
+    bool plus = std::strchr(mode, '+') != nullptr;
+    switch (mode[0]) {
+    case 'r': return plus ? O_RDWR : O_RDONLY;
+    case 'w': return (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    case 'a': return (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    default: return -1;
+    }
+}
+
+// Opens path without blocking on a FIFO and keeps the descriptor only for a
+// regular file; -1 otherwise.
+int open_regular_fd(const std::string &path, int flags)
+{
+    std::string real = file_resolve_path(path);
+    struct stat st;
+    // A special file must not be opened at all: opening a device can have effects.
+    if (stat_ok(real, st) && !S_ISREG(st.st_mode)) return -1;
+    int fd = ::open(real.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    int fl = ::fcntl(fd, F_GETFL);
+    if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    return fd;
+}
+
+bool write_all(int fd, const uint8_t *p, size_t size)
+{
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return false;
+        p += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+mode_t new_file_mode()
+{
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+std::string file_resolve_path(const std::string &path)
+{
+    struct stat st;
+    if (path.empty() || lstat_ok(path, st)) return path;
+
+    std::string out = path[0] == '/' ? "/" : "";
+    size_t pos = 0;
+    while (pos <= path.size()) {
+        size_t slash = path.find('/', pos);
+        if (slash == std::string::npos) slash = path.size();
+        std::string part = path.substr(pos, slash - pos);
+        pos = slash + 1;
+        if (part.empty()) continue;
+        std::string base = out.empty() ? "." : out;
+        std::string join = out.empty() ? part : (out.back() == '/' ? out + part : out + "/" + part);
+        if (part != "." && part != ".." && !lstat_ok(join, st)) {
+            std::vector<std::string> names;
+            if (!file_list_directory(base, names)) return path;
+            std::sort(names.begin(), names.end());
+            auto hit = std::find_if(names.begin(), names.end(),
+                                    [&](const std::string &n) { return same_name_ignoring_case(n, part); });
+            if (hit == names.end()) return path;
+            join = out.empty() ? *hit : (out.back() == '/' ? out + *hit : out + "/" + *hit);
+        }
+        out = join;
+    }
+    return out;
+}
+
+bool file_exists(const std::string &path)
+{
+    struct stat st;
+    return !path.empty() && lstat_ok(file_resolve_path(path), st);
+}
+
+bool file_is_directory(const std::string &path)
+{
+    struct stat st;
+    return !path.empty() && stat_ok(file_resolve_path(path), st) && S_ISDIR(st.st_mode);
+}
+
+bool file_is_regular(const std::string &path)
+{
+    struct stat st;
+    return !path.empty() && stat_ok(file_resolve_path(path), st) && S_ISREG(st.st_mode);
+}
+
+FILE *file_open_regular(const std::string &path, const char *mode)
+{
+    int flags = open_flags(mode);
+    if (flags < 0 || path.empty()) return nullptr;
+    int fd = open_regular_fd(path, flags);
+    if (fd < 0) return nullptr;
+    FILE *f = ::fdopen(fd, mode);
+    if (!f) ::close(fd);
+    return f;
+}
+
+FileRead file_read_whole(const std::string &path, void *buf, size_t max, size_t &size)
+{
+    size = 0;
+    if (path.empty()) return FileRead::CANNOT_OPEN;
+    int fd = open_regular_fd(path, O_RDONLY);
+    if (fd < 0) return FileRead::CANNOT_OPEN;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return FileRead::FAILED;
+    }
+    if (uint64_t(st.st_size) > max) {
+        size = size_t(st.st_size);
+        ::close(fd);
+        return FileRead::TOO_LARGE;
+    }
+    uint8_t *p = static_cast<uint8_t *>(buf);
+    size_t got = 0;
+    FileRead result = FileRead::OK;
+    for (;;) {
+        uint8_t extra;
+        // Past max, read one byte more only to learn that the file has grown.
+        ssize_t n = got < max ? ::read(fd, p + got, max - got) : ::read(fd, &extra, 1);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result = FileRead::FAILED;
+            break;
+        }
+        if (n == 0) break;
+        if (got >= max) {
+            result = FileRead::TOO_LARGE;
+            got = max + 1;
+            break;
+        }
+        got += size_t(n);
+    }
+    ::close(fd);
+    size = got;
+    return result;
+}
+
+bool replace_file(const std::string &path, const void *data, size_t size)
+{
+    if (path.empty()) return false;
+    std::string target = file_resolve_path(path);
+    struct stat st;
+    mode_t mode = new_file_mode();
+    if (lstat_ok(target, st)) {
+        if (S_ISLNK(st.st_mode)) {
+            char *real = ::realpath(target.c_str(), nullptr);
+            if (!real) return false;
+            target = real;
+            std::free(real);
+            if (!lstat_ok(target, st)) return false;
+        }
+        if (!S_ISREG(st.st_mode)) return false;
+        mode = st.st_mode & 07777;
+    }
+
+    std::string dir = directory_of(target);
+    std::string temp = file_join(dir, "." + name_of(target) + ".XXXXXX");
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back(0);
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, mode) == 0;
+    ok = ok && write_all(fd, static_cast<const uint8_t *>(data), size);
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(name.data(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(name.data());
+        return false;
+    }
+    // Makes the rename itself durable; the new file is in place either way.
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool file_list_directory(const std::string &dir, std::vector<std::string> &names)
+{
+    names.clear();
+    DIR *d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return false;
+    while (struct dirent *e = ::readdir(d)) names.emplace_back(e->d_name);
+    ::closedir(d);
+    return true;
+}
+
+bool file_make_directory(const std::string &path)
+{
+    if (path.empty()) return false;
+    if (file_is_directory(path)) return true;
+    ::mkdir(path.c_str(), 0777);
+    return file_is_directory(path);
+}
+
+bool file_delete(const std::string &path)
+{
+    if (path.empty()) return false;
+    std::string real = file_resolve_path(path);
+    struct stat st;
+    if (!lstat_ok(real, st) || S_ISDIR(st.st_mode)) return false;
+    return ::unlink(real.c_str()) == 0;
+}
+
+int64_t file_free_space(const std::string &path)
+{
+    struct statvfs vfs;
+    std::string real = file_resolve_path(path.empty() ? "." : path);
+    if (::statvfs(real.c_str(), &vfs) != 0) return -1;
+    return int64_t(vfs.f_bavail) * int64_t(vfs.f_frsize);
+}
+
+bool file_create_unique(const std::string &dir, std::string &path)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device rd;
+    std::mt19937 gen(rd());
+    std::string real = file_resolve_path(dir);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = "RK";
+        for (int i = 0; i < 6; ++i) name += letters[gen() % 36];
+        std::string candidate = file_join(real, name);
+        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode());
+        if (fd >= 0) {
+            ::close(fd);
+            path = candidate;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+std::string file_current_directory()
+{
+    char buf[HOST_PATH_MAX];
+    return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+}
+
+std::string file_program_directory()
+{
+    char buf[HOST_PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0 || size_t(n) >= sizeof buf - 1) return "";
+    buf[n] = 0;
+    return directory_of(buf);
+}
+
+bool drive_directory(char letter, std::string &dir)
+{
+    if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z') return false;
+    std::string name = std::string("RADKIT_DRIVE_") + letter;
+    const char *value = std::getenv(name.c_str());
+    std::string found;
+    if (value && *value) {
+        found = value;
+    } else if (letter == 'C') {
+        const char *home = std::getenv("HOME");
+        if (home && *home) {
+            found = home;
+        } else if (struct passwd *pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+            found = pw->pw_dir;
+        }
+    }
+    while (found.size() > 1 && found.back() == '/') found.pop_back();
+    if (found.empty() || !file_is_directory(found)) return false;
+    dir = found;
+    return true;
+}
+
 char current_drive_letter() { return 'C'; }
-std::string file_join(const std::string &dir, const std::string &rest) { return dir + "/" + rest; }
+
+std::string file_join(const std::string &dir, const std::string &rest)
+{
+    if (dir.empty()) return rest;
+    size_t start = 0;
+    while (start < rest.size() && rest[start] == '/') ++start;
+    if (dir.back() == '/') return dir + rest.substr(start);
+    return dir + "/" + rest.substr(start);
+}
