@@ -1,0 +1,23 @@
+// The report of a full personality (about 1,500 lines) must take well under 10 ms.
+
+#include <benchmark/benchmark.h>
+
+#include "editor/records.h"
+#include "report/report_sections.h"
+#include "tests/report/report_personalities.h"
+
+static void BM_FullPersonalityReport(benchmark::State &state)
+{
+    personality = make_full_personality();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        ReportText out;
+        print_report_sections(out, "C:\\RADIO\\FULL.RVL", DosDate{2026, 12, 26});
+        bytes = out.bytes.size();
+        benchmark::DoNotOptimize(out.bytes.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations() * bytes));
+}
+BENCHMARK(BM_FullPersonalityReport)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

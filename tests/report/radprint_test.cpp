@@ -1,0 +1,334 @@
+// The radprint program end to end: statuses, messages, files left behind.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor/old_personality.h"
+#include "editor/records.h"
+#include "platform/clock.h"
+#include "tests/report/report_personalities.h"
+
+extern char **environ;
+
+namespace {
+
+const std::string RADPRINT = std::string(RADKIT_BIN_DIR) + "/radprint";
+constexpr int NOBODY = 65534;
+
+std::string read_file(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void write_file(const std::string &path, const void *data, size_t size)
+{
+    std::ofstream(path, std::ios::binary).write(static_cast<const char *>(data), std::streamsize(size));
+}
+
+struct RunResult {
+    int status = -1;
+    std::string out, err;
+};
+
+struct RunOptions {
+    bool unprivileged = false;         // as a user that owns nothing here (when run as root)
+    long file_limit = -1;              // RLIMIT_FSIZE in bytes
+    std::string stdout_path;           // standard output to this file instead of a capture
+    std::vector<std::string> env;      // added to the environment
+};
+
+// Runs radprint detached from any terminal, as a script or cron job would;
+// its output is captured in files under capture_dir.
+RunResult run_radprint(const std::string &capture_dir, const std::vector<std::string> &args, const RunOptions &opt = {})
+{
+    std::string out_path = opt.stdout_path.empty() ? capture_dir + "/stdout" : opt.stdout_path;
+    std::string err_path = capture_dir + "/stderr";
+    pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        int in = open("/dev/null", O_RDONLY);
+        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        if (opt.file_limit >= 0) {
+            rlimit lim{rlim_t(opt.file_limit), rlim_t(opt.file_limit)};
+            setrlimit(RLIMIT_FSIZE, &lim);
+        }
+        if (opt.unprivileged && geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0))
+            _exit(120);
+        std::vector<std::string> env = {"ASAN_OPTIONS=exitcode=86", "UBSAN_OPTIONS=exitcode=86:halt_on_error=1"};
+        for (char **e = environ; *e; ++e)
+            if (std::strncmp(*e, "LC_", 3) && std::strncmp(*e, "LANG", 4) && std::strncmp(*e, "LOCPATH", 7))
+                env.push_back(*e);
+        env.insert(env.end(), opt.env.begin(), opt.env.end());
+        std::vector<char *> argv = {const_cast<char *>(RADPRINT.c_str())}, envp;
+        for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        for (auto &e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        execve(RADPRINT.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    RunResult r;
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    if (opt.stdout_path.empty())
+        r.out = read_file(out_path);
+    r.err = read_file(err_path);
+    return r;
+}
+
+// The golden report with the two lines that vary (date, path) put as this run gives them.
+std::string expected_report(const std::string &path)
+{
+    std::string want = read_file(std::string(RADKIT_FIXTURE_DIR) + "/report/shop_report.txt");
+    DosDate d = clock_today();
+    auto replace_line = [&](const std::string &old_line, const std::string &new_line) {
+        size_t at = want.find(old_line);
+        if (at != std::string::npos) want.replace(at, old_line.size(), new_line);
+    };
+    replace_line("Date:  3-7-2026\r\n",
+                 "Date:  " + std::to_string(d.month) + "-" + std::to_string(d.day) + "-" + std::to_string(d.year) + "\r\n");
+    replace_line("Personality:  A:\\FLEET%s.RVL\r\n", "Personality:  " + path + "\r\n");
+    return want;
+}
+
+// Without the date line, for runs compared with each other.
+std::string without_date(std::string report)
+{
+    size_t at = report.find("Date:  ");
+    if (at != std::string::npos) report.erase(at, report.find('\r', at) - at);
+    return report;
+}
+
+OldPersonality old_layout_of(const Personality &p)
+{
+    OldPersonality old{};
+    std::memcpy(&old, &p, offsetof(OldPersonality, unused459));
+    std::memcpy(old.scan_lists, p.scan_lists, sizeof old.scan_lists);
+    old.tone_set_count = p.tone_set_count;
+    old.rom_used = p.rom_used;
+    std::memcpy(old.tone_sets, p.tone_sets, sizeof old.tone_sets);
+    std::memcpy(old.frequency_sets, p.frequency_sets, sizeof old.frequency_sets);
+    for (int i = 0; i < MAX_AREAS; ++i) {
+        const Area &a = p.areas[i];
+        OldArea &o = old.areas[i];
+        std::memcpy(o.name, a.name, sizeof o.name);
+        std::memcpy(&o.decode_set, &a.decode_set, 6);  // decode_set .. individual_decode_none
+        o.collect_tone_length = uint8_t(int16_t(a.collect_tone_length));
+        o.has_groups = a.has_groups;
+        o.group_count = a.group_count;
+        std::memcpy(o.groups, a.groups, sizeof o.groups);
+        o.busy_tone_length = a.busy_tone_length;
+        o.busy_tone_alternate = a.busy_tone_alternate;
+        o.auto_interconnect = a.auto_interconnect;
+        o.individual_decode_alarm = a.individual_decode_alarm;
+        o.answer_with_star = a.answer_with_star;
+        o.in_use = a.in_use;
+        o.busy_tone_length_index = a.busy_tone_length_index;
+    }
+    return old;
+}
+
+class Radprint : public ::testing::Test {
+protected:
+    std::string dir;
+    std::string pers;     // a good personality file
+    std::string capture;  // where a run's output is kept, beside dir
+
+    RunResult run(const std::vector<std::string> &args, const RunOptions &opt = {})
+    {
+        return run_radprint(capture, args, opt);
+    }
+
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/radprint_test.XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        capture = tmpl;
+        dir = capture + "/work";
+        mkdir(dir.c_str(), 0755);
+        chmod(capture.c_str(), 0755);
+        pers = dir + "/SHOP.RVL";
+        Personality p = make_shop_personality();
+        write_file(pers, &p, sizeof p);
+        chmod(pers.c_str(), 0666);
+    }
+    void TearDown() override
+    {
+        chmod(dir.c_str(), 0755);
+        std::system(("rm -rf '" + capture + "'").c_str());
+    }
+};
+
+} // namespace
+
+TEST_F(Radprint, WithoutArgumentRingsTwiceAndRefuses)
+{
+    RunResult r = run({});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "\a\a");
+    EXPECT_NE(r.err.find("Must specify a filename"), std::string::npos) << r.err;
+}
+
+TEST_F(Radprint, ReportGoesToStandardOutputAndTheFileStaysAsItWas)
+{
+    std::string before = read_file(pers);
+    RunResult r = run({pers});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, expected_report(pers));
+    EXPECT_EQ(read_file(pers), before);  // the ROM figure is not written back
+}
+
+TEST_F(Radprint, ExistingReportFileIsEmptiedAndRewritten)
+{
+    std::string out = dir + "/SHOP.LST";
+    std::string junk(20000, 'x');
+    write_file(out, junk.data(), junk.size());
+    RunResult r = run({pers, out, "ignored"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(read_file(out), expected_report(pers));
+}
+
+TEST_F(Radprint, NumbersDoNotFollowTheUserLocale)
+{
+    std::string locales = dir + "/locales";
+    mkdir(locales.c_str(), 0755);
+    if (std::system(("localedef -i de_DE -f UTF-8 '" + locales + "/de_DE.UTF-8' >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "cannot build a German locale here";
+    RunResult plain = run({pers});
+    RunResult german = run({pers}, {.env = {"LOCPATH=" + locales, "LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"}});
+    EXPECT_EQ(german.status, 1) << german.err;
+    EXPECT_EQ(without_date(german.out), without_date(plain.out));
+    EXPECT_NE(german.out.find("851.0125"), std::string::npos);
+}
+
+// Each refusal: status 0, its message, and no file changed.
+TEST_F(Radprint, RefusalsLeaveEveryFileAsItWas)
+{
+    struct Case {
+        const char *what;
+        std::function<std::vector<std::string>(const std::string &dir)> setup;  // gives the arguments
+        const char *message;
+        bool unprivileged;
+    };
+    const Case cases[] = {
+        {"missing file", [](const std::string &d) { return std::vector<std::string>{d + "/NONE.RVL"}; },
+         "Invalid file name.", false},
+        {"directory", [](const std::string &d) { return std::vector<std::string>{d}; }, "Invalid file name.", false},
+        {"read-only file",
+         [](const std::string &d) {
+             chmod((d + "/SHOP.RVL").c_str(), 0444);
+             return std::vector<std::string>{d + "/SHOP.RVL"};
+         },
+         "Invalid file name.", true},
+        {"one byte too long",
+         [](const std::string &d) {
+             std::string bytes = read_file(d + "/SHOP.RVL") + '\0';
+             write_file(d + "/LONG.RVL", bytes.data(), bytes.size());
+             return std::vector<std::string>{d + "/LONG.RVL"};
+         },
+         "Incorrect file type.", false},
+        {"empty file",
+         [](const std::string &d) {
+             write_file(d + "/EMPTY.RVL", "", 0);
+             return std::vector<std::string>{d + "/EMPTY.RVL"};
+         },
+         "Incorrect file type.", false},
+        {"output is the input", [](const std::string &d) { return std::vector<std::string>{d + "/SHOP.RVL", d + "/SHOP.RVL"}; },
+         "The report file is the personality file.", false},
+        {"output links to the input",
+         [](const std::string &d) {
+             symlink((d + "/SHOP.RVL").c_str(), (d + "/LINK.LST").c_str());
+             return std::vector<std::string>{d + "/SHOP.RVL", d + "/LINK.LST"};
+         },
+         "The report file is the personality file.", false},
+        {"output cannot be created",
+         [](const std::string &d) { return std::vector<std::string>{d + "/SHOP.RVL", d + "/NODIR/SHOP.LST"}; },
+         "Could not create report file.", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        std::vector<std::string> args = c.setup(dir);
+        std::string before = read_file(pers);
+        RunResult r = run(args, {.unprivileged = c.unprivileged});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(read_file(pers), before);
+        EXPECT_FALSE(access((dir + "/NODIR").c_str(), F_OK) == 0);
+    }
+}
+
+TEST_F(Radprint, FullDiskGivesStatusZero)
+{
+    RunResult to_file = run({pers, dir + "/SHOP.LST"}, {.file_limit = 2000});
+    EXPECT_EQ(to_file.status, 0);
+    EXPECT_NE(to_file.err.find("Could not write report file."), std::string::npos) << to_file.err;
+    RunResult to_stdout = run({pers}, {.stdout_path = "/dev/full"});
+    EXPECT_EQ(to_stdout.status, 0);
+    EXPECT_NE(to_stdout.err.find("Could not write the report."), std::string::npos) << to_stdout.err;
+}
+
+TEST_F(Radprint, OldLayoutFileIsConvertedInPlace)
+{
+    OldPersonality old = old_layout_of(make_shop_personality());
+    std::string path = dir + "/OLD.RVL";
+    write_file(path, &old, sizeof old);
+    RunResult r = run({path});
+    EXPECT_EQ(r.status, 1) << r.err;
+    Personality want{};
+    convert_old_record(old, want);
+    EXPECT_EQ(read_file(path), std::string(reinterpret_cast<const char *>(&want), sizeof want));
+    // The report is the shop's, with what the conversion resets.
+    std::string report = expected_report(path);
+    const std::string fixed_yes = "Fixed Volume for Desk Top Station                    Yes";
+    report.replace(report.find(fixed_yes), fixed_yes.size(), "Fixed Volume for Desk Top Station                     No");
+    EXPECT_EQ(r.out, report);
+}
+
+TEST_F(Radprint, ConvertedFileThatCannotBeSavedIsStillReported)
+{
+    std::string path = dir + "/OLD.RVL";
+    OldPersonality old = old_layout_of(make_shop_personality());
+    write_file(path, &old, sizeof old);
+    chmod(path.c_str(), 0666);
+    chmod(dir.c_str(), 0555);  // the file may be written, but no file made beside it
+    RunResult r = run({path}, {.unprivileged = true, .stdout_path = "/dev/null"});
+    chmod(dir.c_str(), 0755);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("Could Not Save Converted File"), std::string::npos) << r.err;
+    EXPECT_EQ(read_file(path), std::string(reinterpret_cast<const char *>(&old), sizeof old));
+}
+
+TEST_F(Radprint, DamagedFileIsReportedWithoutFault)
+{
+    std::string bytes(PERSONALITY_SIZE, '\xFF');
+    write_file(pers, bytes.data(), bytes.size());
+    RunResult r = run({pers});
+    EXPECT_EQ(r.status, 1) << r.err;
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), '\f');
+}
