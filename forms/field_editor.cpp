@@ -1,0 +1,490 @@
+// The field editor and the input loop that runs a form from field to field.
+
+#include <cstring>
+
+#include "forms/form_window.h"
+#include "forms/help.h"
+#include "forms/msg_box.h"
+#include "forms/screen.h"
+
+KeyCode last_key = KEY_RIGHT;
+
+namespace {
+
+constexpr int PROMPT_COLUMN = 3;
+constexpr int PROMPT_ATTRIBUTE = 4;
+constexpr const char *CHOICE_PROMPT = "Press TAB to toggle, F9 for help";
+
+bool ends_form_get(KeyCode key)
+{
+    return key == KEY_BACK || key == KEY_SPARE_EXIT || key == KEY_DO || key == KEY_DONT ||
+           (key >= KEY_USER_EXIT_FIRST && key <= KEY_USER_EXIT_LAST);
+}
+
+bool is_exit_key(KeyCode key)
+{
+    return key == KEY_UP || key == KEY_DOWN || key == KEY_HOME || key == KEY_END ||
+           key == KEY_OVERRIDE || key == KEY_ENTER || ends_form_get(key);
+}
+
+bool is_function_key(KeyCode key) { return key >= KEY_FKEY_FIRST && key <= KEY_FKEY_LAST; }
+
+bool editable(const FormField &f) { return !(f.flags & (FIELD_NO_EDIT | FIELD_CHOICE)); }
+
+bool stops_here(const FormField &f) { return !(f.flags & (FIELD_LABEL | FIELD_SKIP)); }
+
+// The choice text for the field's bound bit (the second one when unbound).
+const char *choice_text(const FormField &f)
+{
+    if (!f.text)
+        return "";
+    bool set = f.value && ((*static_cast<const uint8_t *>(f.value) >> (f.limit & 7)) & 1);
+    return f.text + (set ? 0 : f.width + 1);
+}
+
+// One field edit in progress.
+struct Edit {
+    FormWindow *form;
+    FormField *field;
+    int16_t index;
+    int cursor = 0;
+    int length = 0;
+    bool insert = false;
+
+    kit::Window *win() const { return form->window; }
+
+    int text_length() const { return int(strnlen(field->buffer, field->width)); }
+
+    // The buffer padded with blanks to the width, in attribute (editing by default).
+    void draw(int attribute = -1) const
+    {
+        set_attribute(win(), attribute < 0 ? form_edit_attribute(*field) : attribute);
+        int n = text_length();
+        if (kit::wmove(win(), field->row, field->column))
+            for (int i = 0; i < field->width; ++i)
+                kit::waddch(win(), i < n ? uint8_t(field->buffer[i]) : uint8_t(' '));
+    }
+
+    void redraw_with_cursor(int at)
+    {
+        length = text_length();
+        draw();
+        cursor = at < 0 ? length : at;
+    }
+
+    int prompt_row() const { return win()->rows - 2; }
+
+    // The prompt, cut inside the right frame.
+    int prompt_room(const char *prompt) const
+    {
+        int room = win()->columns - 1 - PROMPT_COLUMN;
+        int n = int(std::strlen(prompt));
+        return n < room ? n : (room > 0 ? room : 0);
+    }
+
+    const char *prompt() const
+    {
+        if (field->flags & FIELD_CHOICE)
+            return CHOICE_PROMPT;
+        return field->text;
+    }
+
+    void show_prompt() const
+    {
+        const char *p = prompt();
+        if (p)
+            print_at(win(), PROMPT_ATTRIBUTE, prompt_row(), PROMPT_COLUMN, "%.*s", prompt_room(p), p);
+    }
+
+    void clear_prompt() const
+    {
+        const char *p = prompt();
+        if (p)
+            print_at(win(), 0, prompt_row(), PROMPT_COLUMN, "%*s", prompt_room(p), "");
+    }
+
+    // Stores the buffer (not for choice fields) and asks the validator; true accepted.
+    bool store_and_check(KeyCode key) const
+    {
+        if (!(field->flags & FIELD_CHOICE) &&
+            !form_store_field(field->value, field->buffer, field->type, field->width)) {
+            message_box(MSG_COLOUR, "Invalid number.", MSG_PRESS_ENTER, nullptr);
+            return false;
+        }
+        return form_call_validator(win(), field, key, index) != 0;
+    }
+
+    void trim() const
+    {
+        if (field->flags & FIELD_TRIM)
+            trim_trailing_blanks(field->buffer);
+    }
+
+    void finish() const
+    {
+        win()->attribute = 0;
+        clear_prompt();
+        draw(form_display_attribute(*field));
+        win()->attribute = 0;
+        set_insert_cursor(0);
+    }
+
+    void type_character(char ch);
+    void backspace();
+    void remove_at_cursor();
+    void show_help(const char *file, KeyCode code);
+    // The key results below: 0 = go on editing, else the key that leaves.
+    KeyCode function_key(KeyCode key);
+    KeyCode page_key(KeyCode key);
+};
+
+void Edit::type_character(char ch)
+{
+    int width = field->width;
+    if (insert && cursor < length) {
+        if (length >= width)
+            return;
+        std::memmove(field->buffer + cursor + 1, field->buffer + cursor, size_t(length - cursor));
+        field->buffer[cursor] = ch;
+        field->buffer[++length] = '\0';
+        ++cursor;
+    } else {
+        if (cursor >= width)
+            return;
+        field->buffer[cursor] = ch;
+        if (cursor >= length)
+            field->buffer[cursor + 1] = '\0';
+        ++cursor;
+        if (cursor > length)
+            length = cursor;
+    }
+    draw();
+}
+
+void Edit::backspace()
+{
+    if (cursor < length)
+        std::memmove(field->buffer + cursor - 1, field->buffer + cursor, size_t(length - cursor + 1));
+    else
+        field->buffer[cursor - 1] = '\0';
+    --cursor;
+    length = text_length();
+    draw();
+}
+
+void Edit::remove_at_cursor()
+{
+    std::memmove(field->buffer + cursor, field->buffer + cursor + 1, size_t(length - cursor));
+    --length;
+    draw();
+}
+
+void Edit::show_help(const char *file, KeyCode code)
+{
+    int8_t kept = key_table[KEY_SLOT_F10];
+    key_table[KEY_SLOT_F10] = int8_t(KEY_BACK);
+    form_activate(form, nullptr);
+    show_help_file(win(), file, code);
+    form_activate(nullptr, form);
+    set_attribute(win(), form_edit_attribute(*field));
+    key_table[KEY_SLOT_F10] = kept;
+}
+
+KeyCode Edit::function_key(KeyCode key)
+{
+    KeyHandler handler = form->key_handlers ? form->key_handlers[key - KEY_FKEY_FIRST] : nullptr;
+    if (!handler)
+        return 0;
+    trim();
+    if ((field->flags & FIELD_CHECK_BEFORE_KEY) && !store_and_check(key)) {
+        redraw_with_cursor(-1);
+        return 0;
+    }
+    bool framed = form->window != form->frame_window;
+    if (framed)
+        form_activate(form, nullptr);
+    KeyCode result = handler(field->buffer, key, form, index);
+    if (framed)
+        form_activate(nullptr, form);
+    redraw_with_cursor(0);
+    kit::wmove(win(), field->row, field->column);
+    kit::wrefresh(win());
+    return result == KEY_BACK ? KEY_BACK : 0;
+}
+
+KeyCode Edit::page_key(KeyCode key)
+{
+    if (!form->page_handler)
+        return 0;
+    bool store_ok = true;
+    if (!(field->flags & FIELD_CHOICE)) {
+        trim();
+        if (!form_store_field(field->value, field->buffer, field->type, field->width)) {
+            message_box(MSG_COLOUR, "Invalid number.", MSG_PRESS_ENTER, nullptr);
+            store_ok = false;
+        }
+    }
+    KeyCode result = 0;
+    if (store_ok && form_call_validator(win(), field, key, index))
+        result = form->page_handler(field->buffer, key, form, index);
+    redraw_with_cursor(0);
+    kit::wmove(win(), field->row, field->column);
+    kit::wrefresh(win());
+    if (!result)
+        return 0;
+    form_activate(nullptr, form);
+    return KEY_HOME;
+}
+
+}  // namespace
+
+int16_t trim_trailing_blanks(char *text)
+{
+    if (!text)
+        return 1;
+    size_t n = std::strlen(text);
+    while (n > 0 && text[n - 1] == ' ')
+        text[--n] = '\0';
+    return 1;
+}
+
+KeyCode read_field_key(const FormField *field)
+{
+    for (;;) {
+        KeyCode key = read_key();
+        if (key < 0x20 || key > 0x7E)
+            return key;
+        if (field->flags & (FIELD_NO_EDIT | FIELD_CHOICE))
+            return key;
+        char type = field->type;
+        if (type == 'C' || type == 'c') {
+            if ((field->flags & FIELD_UPPER_CASE) && key >= 'a' && key <= 'z')
+                key = KeyCode(key - 'a' + 'A');
+            return key;
+        }
+        if ((key >= '0' && key <= '9') || key == '.')
+            return key;
+        beep();
+    }
+}
+
+KeyCode form_edit_field(FormWindow *form, FormField *field, int16_t index)
+{
+    Edit e{form, field, index};
+    field->buffer[field->width] = '\0';
+    e.show_prompt();
+    if (field->flags & FIELD_CHOICE)
+        form_set_buffer(field, choice_text(*field));
+    e.redraw_with_cursor(0);
+    e.insert = false;
+
+    for (;;) {
+        KeyCode leave = 0;
+        while (!leave) {
+            kit::wmove(e.win(), field->row, field->column + e.cursor);
+            kit::wrefresh(e.win());
+            KeyCode key = read_field_key(field);
+            bool edit_ok = editable(*field);
+            if (key >= 0x20 && key <= 0x7E) {
+                if (!edit_ok)
+                    continue;
+                if ((field->flags & FIELD_AUTO_LEAVE) &&
+                    (e.cursor >= field->limit || e.length >= field->limit)) {
+                    leave = KEY_ENTER;
+                    continue;
+                }
+                e.type_character(char(key));
+            } else if (key == KEY_LEFT) {
+                if (edit_ok && e.cursor > 0)
+                    --e.cursor;
+                else
+                    leave = key;
+            } else if (key == KEY_RIGHT) {
+                if (edit_ok && e.cursor < e.length)
+                    ++e.cursor;
+                else
+                    leave = key;
+            } else if (key == KEY_CTRL_LEFT) {
+                if (edit_ok)
+                    e.cursor = 0;
+            } else if (key == KEY_CTRL_RIGHT) {
+                if (edit_ok)
+                    e.cursor = e.length;
+            } else if (key == KEY_CLEAR) {
+                if (edit_ok) {
+                    std::memset(field->buffer, 0, field->width);
+                    e.cursor = e.length = 0;
+                    e.draw();
+                }
+            } else if (key == KEY_BACKSPACE) {
+                if (edit_ok && e.cursor > 0)
+                    e.backspace();
+            } else if (key == KEY_DELETE) {
+                if (edit_ok && e.length > 0 && e.cursor < e.length)
+                    e.remove_at_cursor();
+            } else if (key == KEY_INSERT) {
+                if (edit_ok) {
+                    e.insert = !e.insert;
+                    set_insert_cursor(e.insert ? 1 : 0);
+                }
+            } else if (key == KEY_TAB || key == KEY_BACK_TAB) {
+                if ((field->flags & FIELD_CHOICE) && field->value) {
+                    *static_cast<uint8_t *>(field->value) ^= uint8_t(1u << (field->limit & 7));
+                    form_set_buffer(field, choice_text(*field));
+                    e.redraw_with_cursor(0);
+                } else if (e.cursor >= field->min_exit_column) {
+                    leave = key;
+                }
+            } else if (is_exit_key(key)) {
+                if (e.cursor >= field->min_exit_column) {
+                    e.trim();
+                    leave = key;
+                }
+            } else if (key == KEY_FIELD_HELP) {
+                if (field->help_file)
+                    e.show_help(field->help_file, KEY_FIELD_HELP);
+                else
+                    e.show_help(form->help_file, KEY_WINDOW_HELP);
+            } else if (key == KEY_WINDOW_HELP) {
+                e.show_help(form->help_file, KEY_WINDOW_HELP);
+            } else if (is_function_key(key)) {
+                leave = e.function_key(key);
+            } else if (key == KEY_PAGE_UP || key == KEY_PAGE_DOWN) {
+                if (e.page_key(key) == KEY_HOME) {
+                    e.finish();
+                    return KEY_HOME;
+                }
+            }
+        }
+        if (e.store_and_check(leave)) {
+            e.finish();
+            return leave;
+        }
+        e.redraw_with_cursor(0);
+    }
+}
+
+namespace {
+
+int last_stop(const FormWindow *form)
+{
+    for (int i = form->field_count - 1; i >= 0; --i)
+        if (stops_here(form->fields[i]))
+            return i;
+    return -1;
+}
+
+int first_stop(const FormWindow *form)
+{
+    for (int i = 0; i < form->field_count; ++i)
+        if (stops_here(form->fields[i]))
+            return i;
+    return -1;
+}
+
+int field_below(const FormWindow *form, int current, int row, int column)
+{
+    const FormField *fields = form->fields;
+    int candidate = -1;
+    for (int i = current + 1; i < form->field_count; ++i)
+        if (stops_here(fields[i]) && fields[i].row > row) {
+            candidate = i;
+            break;
+        }
+    if (candidate < 0)
+        candidate = first_stop(form);
+    if (candidate < 0)
+        return current;
+    int target_row = fields[candidate].row;
+    for (int i = candidate; i < form->field_count; ++i) {
+        const FormField &f = fields[i];
+        if (stops_here(f) && f.column == column)
+            return i;
+        if (f.row != target_row || f.column > column)
+            break;
+        if (stops_here(f) && f.column < column)
+            candidate = i;
+    }
+    return candidate;
+}
+
+int field_above(const FormWindow *form, int current, int row, int column)
+{
+    const FormField *fields = form->fields;
+    int candidate = form->field_count - 1;
+    for (int i = current - 1; i >= 0; --i)
+        if (stops_here(fields[i]) && fields[i].row < row) {
+            candidate = i;
+            break;
+        }
+    for (int i = candidate; i >= 0; --i)
+        if (stops_here(fields[i]) && fields[i].column <= column)
+            return i;
+    return candidate;
+}
+
+}  // namespace
+
+KeyCode form_get(FormWindow *form, int16_t first)
+{
+    if (!form) {
+        message_box(MSG_COLOUR, "Get: NULL Pointer ERROR", MSG_PRESS_ENTER, nullptr);
+        return KEY_BACK;
+    }
+    int count = form->field_count;
+    int index = (first >= 0 && first < count) ? first : 0;
+    last_key = KEY_RIGHT;
+    int column = 0;
+    form_activate(nullptr, form);
+
+    for (;;) {
+        // Pass over labels and skipped fields; a form with none to stand on ends.
+        int passed = 0;
+        while (count == 0 || !stops_here(form->fields[index])) {
+            if (count == 0 || ++passed >= count) {
+                form_activate(form, nullptr);
+                return KEY_BACK;
+            }
+            if (last_key == KEY_UP || last_key == KEY_LEFT)
+                index = index > 0 ? index - 1 : count - 1;
+            else
+                index = index + 1 < count ? index + 1 : 0;
+        }
+        FormField *field = &form->fields[index];
+        if (last_key != KEY_UP && last_key != KEY_DOWN)
+            column = field->column;
+
+        KeyCode key = form_edit_field(form, field, int16_t(index));
+        last_key = key;
+        int row = field->row;
+
+        if (ends_form_get(key)) {
+            form_activate(form, nullptr);
+            return key;
+        }
+        if (key == KEY_LEFT) {
+            int before = -1;
+            for (int i = index - 1; i >= 0 && before < 0; --i)
+                if (stops_here(form->fields[i]))
+                    before = i;
+            index = before >= 0 ? before : last_stop(form);
+        } else if (key == KEY_RIGHT) {
+            index = index + 1 < count ? index + 1 : 0;
+        } else if (key == KEY_DOWN) {
+            index = field_below(form, index, row, column);
+        } else if (key == KEY_UP) {
+            index = field_above(form, index, row, column);
+        } else if (key == KEY_HOME) {
+            last_key = KEY_RIGHT;
+            index = 0;
+        } else if (key == KEY_END) {
+            last_key = KEY_RIGHT;
+            index = last_stop(form);
+        } else {
+            last_key = KEY_RIGHT;
+            index = index + 1 < count ? index + 1 : 0;
+        }
+        if (index < 0)
+            index = 0;
+    }
+}
