@@ -1,0 +1,59 @@
+// Replays the kept fuzz inputs and a few hostile files through the loaders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include "editor/old_personality.h"
+#include "editor/records.h"
+#include "tools/fuzz/fuzz_targets.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<uint8_t> read_bytes(const fs::path &p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void replay(const char *target, void (*body)(const uint8_t *, size_t))
+{
+    fs::path dir = fs::path(RADKIT_FIXTURE_DIR) / "fuzz" / target;
+    ASSERT_TRUE(fs::is_directory(dir)) << dir;
+    int n = 0;
+    for (const auto &e : fs::directory_iterator(dir)) {
+        std::vector<uint8_t> bytes = read_bytes(e.path());
+        SCOPED_TRACE(e.path().string());
+        body(bytes.data(), bytes.size());
+        ++n;
+    }
+    EXPECT_GT(n, 0);
+}
+
+TEST(FuzzRegression, KeptPersonalityInputs) { replay("personality", fuzz_personality_input); }
+TEST(FuzzRegression, KeptSetupInputs) { replay("setup", fuzz_setup_input); }
+
+// Whole files of one byte value, and of noise, in both layouts.
+TEST(FuzzRegression, HostileFilesOfBothLayouts)
+{
+    std::mt19937 gen(4471);
+    for (uint8_t layout : {0, 1}) {
+        size_t size = layout ? OLD_PERSONALITY_SIZE : PERSONALITY_SIZE;
+        for (int fill : {0x00, 0x01, 0x7F, 0x80, 0xFF, -1}) {
+            std::vector<uint8_t> input(size + 1);
+            input[0] = layout;
+            for (size_t i = 1; i < input.size(); ++i) input[i] = uint8_t(fill < 0 ? gen() : fill);
+            fuzz_personality_input(input.data(), input.size());
+        }
+    }
+    for (int fill : {0x00, 0x32, 0xFF}) {
+        std::vector<uint8_t> setup(26, uint8_t(fill));
+        fuzz_setup_input(setup.data(), setup.size());
+    }
+}
+
+} // namespace
