@@ -1,0 +1,178 @@
+#include "editor/main_window.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "editor/settings.h"
+#include "editor/setup_window.h"
+#include "forms/dos_files.h"
+#include "forms/help.h"
+#include "forms/screen.h"
+#include "platform/files.h"
+
+std::string current_directory;
+int16_t utility_menu_off = 1;
+FileListPage personality_page;
+
+namespace {
+
+constexpr int MAIN_FIELD_COUNT = 74;
+constexpr int DIRECTORY_SHOWN = 27;
+
+char personality_names[LIST_CELLS][NAME_ENTRY_SIZE];  // the cells' buffers, one list entry each
+char directory_shown[DIRECTORY_SHOWN + 1];            // the first 27 characters of current_directory
+char extension_buffer[3 + 1];
+char directory_buffer[DIRECTORY_SHOWN + 1];
+
+// Cell k (0..69): field 3 + k at row 4 + k / 7, column 3 + 11 (k mod 7).
+FormField list_cell(int k)
+{
+    return form_text<8>(4 + k / 7, 3 + 11 * (k % 7), personality_names[k])
+        .with(FIELD_NO_EDIT).colours(2).with_help("curpers1.hlp");
+}
+
+std::array<FormField, MAIN_FIELD_COUNT> main_fields = [] {
+    std::array<FormField, MAIN_FIELD_COUNT> f{};
+    f[0] = form_label(1, 25, "Current Personalities -").colours(4);
+    f[1] = form_text<3>(1, 49, extension_buffer, personality_extension).with(FIELD_SKIP).colours(6, FIELD_BRIGHT);
+    f[2] = form_text<DIRECTORY_SHOWN>(2, 25, directory_buffer, directory_shown)
+               .with(FIELD_SKIP).colours(6, FIELD_BRIGHT);
+    for (int k = 0; k < LIST_CELLS; ++k) f[FIRST_LIST_CELL + k] = list_cell(k);
+    f[73] = form_label(15, 3, "Use the cursor keys to select personality.").colours(4);
+    return f;
+}();
+
+// The main menu. Change, New, Program and Read are bound with their screens.
+const char *const main_labels[FORM_KEY_COUNT] = {"Setup ", "Change", "Utilty", " New  ", "Progrm",
+                                                 " Read ", nullptr, nullptr, " Help ", " Exit "};
+const KeyHandler main_handlers[FORM_KEY_COUNT] = {setup_options, nullptr, toggle_utility_menu};
+
+// The Utility menu; its actions are bound with their dialogs. F10 reaches slot 10.
+const char *const utility_labels[FORM_KEY_COUNT] = {" Port ", nullptr, " Dir  ", nullptr, "Delete",
+                                                    "Print ", " Ext  ", nullptr, " Help ", " Back "};
+const KeyHandler utility_handlers[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                     nullptr, nullptr, nullptr, nullptr, toggle_utility_menu};
+
+// Column that centres text in the 80-column start-up window.
+constexpr int centred(const char *text) { return (80 - int(std::char_traits<char>::length(text))) / 2; }
+
+constexpr const char *SPLASH_LINE_2 = "Personality editor";
+constexpr const char *SPLASH_LINE_3 = "Please wait ...";
+
+// The start-up window: three lines, no editable field.
+FormField splash_fields[] = {
+    form_label(5, centred(PROGRAM_TITLE), PROGRAM_TITLE).colours(7),
+    form_label(7, centred(SPLASH_LINE_2), SPLASH_LINE_2).colours(7),
+    form_label(9, centred(SPLASH_LINE_3), SPLASH_LINE_3).colours(7),
+};
+FormWindow splash_window = form_window(5, 21, 0, 79, splash_fields);
+
+} // namespace
+
+FormWindow main_window = [] {
+    FormWindow w = form_window(5, 21, 0, 79)
+                       .with_keys(main_labels, main_handlers)
+                       .with_help("curpers.hlp")
+                       .paged_by(page_personality_list);
+    w.fields = main_fields.data();
+    w.field_count = MAIN_FIELD_COUNT;
+    return w;
+}();
+
+void draw_editor_title(const char *screen_name, const char *level_tag)
+{
+    draw_title_bar(title_window, COMPANY_LINE, PROGRAM_TITLE, screen_name, level_tag);
+}
+
+void init_paths()
+{
+    std::string program = file_program_directory();
+    // Without a program directory there is no setup file and no help: never the root's.
+    std::string help = program.empty() ? "" : file_join(program, "HELP");
+    help_directory[0] = 0;
+    if (help.size() < sizeof help_directory) std::memcpy(help_directory, help.c_str(), help.size() + 1);
+    setup_path = program.empty() ? "" : file_join(program, SETUP_FILE_NAME);
+    current_directory = file_current_directory();
+    if (current_directory.empty()) current_directory = ".";
+    pool_drive_letter = current_drive_letter();
+}
+
+void show_splash_window()
+{
+    if (!form_open(&splash_window)) return;
+    form_load_fields(&splash_window);
+    form_draw_fields(&splash_window);
+    kit::wrefresh(splash_window.window);
+    wait_hundredths(50);
+    form_close(&splash_window);
+}
+
+int16_t list_personalities(FormWindow *win)
+{
+    FileListPage &page = personality_page;
+    page.count = 0;
+    page.first = 0;
+    page.page_size = LIST_CELLS;
+    page.with_extension = 0;
+    page.first_cell = FIRST_LIST_CELL;
+    page.last_cell = FIRST_LIST_CELL + LIST_CELLS - 1;
+    page.directory = current_directory;
+    page.extension = personality_extension;
+    page.pattern = make_file_path(page.directory, "*", page.extension.c_str());
+    std::memset(directory_shown, 0, sizeof directory_shown);
+    std::strncpy(directory_shown, current_directory.c_str(), DIRECTORY_SHOWN);
+    return page_personality_list(nullptr, KEY_PAGE_UP, win, 0);
+}
+
+KeyCode page_personality_list(char *, KeyCode key, FormWindow *win, int16_t)
+{
+    FileListPage &page = personality_page;
+    const int step = page.page_size - 1;  // the last name of a page is the first of the next
+    const uint8_t low = uint8_t(key);
+    if (low == uint8_t(KEY_PAGE_DOWN)) {
+        if (page.count >= page.page_size) page.first += step;
+    } else if (low == uint8_t(KEY_PAGE_UP)) {
+        page.first -= step;
+        if (page.first <= 0) page.first = 1;
+    }
+    form_clear_fields(win);
+    page.count = list_file_names(personality_names[0], page.first, page.page_size, page.pattern.c_str(),
+                                 page.with_extension);
+    // The first cell is never skipped, so the input loop always has a field to stand on.
+    form_set_skipped(win, page.first_cell + 1, page.last_cell, 0);
+    form_set_skipped(win, page.first_cell + (page.count > 0 ? page.count : 1), page.last_cell, 1);
+    form_load_fields(win);
+    form_draw_fields(win);
+    return 1;
+}
+
+KeyCode toggle_utility_menu(char *, KeyCode, FormWindow *win, int16_t)
+{
+    if (utility_menu_off) {
+        key_table[KEY_SLOT_F10] = int8_t(KEY_FKEY_LAST);
+        draw_editor_title("Utility", "L1-C");
+        win->key_labels = utility_labels;
+        win->key_handlers = utility_handlers;
+        win->help_file = "utility.hlp";
+    } else {
+        key_table[KEY_SLOT_F10] = int8_t(KEY_BACK);
+        draw_editor_title("Directory", "L0-A");
+        win->key_labels = main_labels;
+        win->key_handlers = main_handlers;
+        win->help_file = "curpers.hlp";
+    }
+    utility_menu_off = int16_t(1 - utility_menu_off);
+    draw_key_bar(key_bar_window, win->key_labels);
+    return 1;
+}
+
+void trim_field(char *text)
+{
+    size_t n = std::strlen(text);
+    while (n > 0) {
+        unsigned char c = static_cast<unsigned char>(text[n - 1]);
+        if (c >= '!' && c <= '~') break;
+        text[--n] = 0;
+    }
+}
