@@ -36,7 +36,10 @@ struct SimRadioOptions {
     int reply_stop_after = -1;       // "G7" reply goes silent after this many characters
     int reply_close_after = -1;      // hangs up after this many characters of the "G7" reply
     char reply_trailer = '\r';       // the character after the 4096 digits
-    bool paced = false;              // both directions at 4800 baud, 11 bits a character
+    // Both directions at 4800 baud, 11 bits a character. A pseudo-terminal holds back
+    // nothing the program writes, so after a write let the radio take it (wait_log)
+    // before a read whose time-outs must not start early.
+    bool paced = false;
     bool stop_on_end = true;         // stops after "G9"
     int lifetime_ms = 60000;         // stops after this long in any case
 };
@@ -71,8 +74,9 @@ public:
     // Hangs up the line now (the program sees a lost line) and stops.
     void hang_up();
 
+    struct State;  // shared with the radio thread
+
 private:
-    struct State;
     void run();
 
     SimRadioOptions opt_;

@@ -1,0 +1,268 @@
+#include "platform/serial.h"
+
+#include "platform/clock.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+struct SerialPort {
+    int fd = -1;
+    int stop_pipe[2] = {-1, -1};  // a byte here ends the reader
+    termios saved{};
+    SerialLine line{};
+    SerialReceiver rx{};
+    std::thread reader;
+};
+
+namespace {
+
+struct BaudCode {
+    int baud;
+    speed_t code;
+};
+
+constexpr BaudCode BAUD_CODES[] = {
+    {300, B300},     {1200, B1200},   {2400, B2400},   {4800, B4800},
+    {9600, B9600},   {19200, B19200}, {38400, B38400}, {57600, B57600},
+    {115200, B115200},
+};
+
+bool baud_code(int baud, speed_t *code)
+{
+    for (const BaudCode &b : BAUD_CODES)
+        if (b.baud == baud) {
+            *code = b.code;
+            return true;
+        }
+    return false;
+}
+
+// Bits on the wire per character: start, data, parity, stop.
+int bits_per_character(const SerialLine &line)
+{
+    return 1 + line.data_bits + (line.parity == 'N' ? 0 : 1) + line.stop_bits;
+}
+
+// Unix98 pseudo-terminal slaves have no modem lines.
+bool is_pty_slave(int fd)
+{
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode))
+        return false;
+    unsigned maj = major(st.st_rdev);
+    return maj >= 136 && maj <= 143;
+}
+
+bool apply_line(int fd, const termios &base, const SerialLine &line)
+{
+    speed_t speed;
+    if (!baud_code(line.baud, &speed) || line.data_bits < 5 || line.data_bits > 8 ||
+        (line.stop_bits != 1 && line.stop_bits != 2))
+        return false;
+    termios t = base;
+    cfmakeraw(&t);
+    t.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK | ISTRIP);
+    t.c_iflag |= IGNBRK;
+    t.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS | HUPCL);
+    static constexpr tcflag_t sizes[] = {CS5, CS6, CS7, CS8};
+    t.c_cflag |= sizes[line.data_bits - 5] | CREAD | CLOCAL;
+    if (line.stop_bits == 2)
+        t.c_cflag |= CSTOPB;
+    if (line.parity == 'E' || line.parity == 'O')
+        t.c_cflag |= PARENB | (line.parity == 'O' ? PARODD : 0);
+    else if (line.parity != 'N')
+        return false;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    if (cfsetispeed(&t, speed) != 0 || cfsetospeed(&t, speed) != 0)
+        return false;
+    return tcsetattr(fd, TCSANOW, &t) == 0;
+}
+
+// Feeds the receiver until asked to stop or the device hangs up or fails. A hung-up
+// tty polls readable for ever and reads 0 bytes, so that ends the thread too.
+void reader_loop(SerialPort *port)
+{
+    uint8_t buf[512];
+    for (;;) {
+        pollfd fds[2] = {{port->fd, POLLIN, 0}, {port->stop_pipe[0], POLLIN, 0}};
+        int r = poll(fds, 2, -1);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (fds[1].revents)
+            return;
+        if (fds[0].revents & POLLIN) {
+            ssize_t n = read(port->fd, buf, sizeof buf);
+            if (n > 0) {
+                port->rx.bytes(port->rx.ctx, buf, static_cast<size_t>(n));
+                continue;
+            }
+            if (n < 0 && (errno == EAGAIN || errno == EINTR))
+                continue;
+            break;
+        }
+        if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))
+            break;
+    }
+    port->rx.lost(port->rx.ctx);
+}
+
+void close_fd(int &fd)
+{
+    if (fd >= 0)
+        close(fd);
+    fd = -1;
+}
+
+SerialPort *fail(SerialPort *port, bool restore, SerialOpen st, const char *path,
+                 const std::string &reason, SerialOpen *status, std::string *why)
+{
+    if (restore)
+        tcsetattr(port->fd, TCSANOW, &port->saved);
+    close_fd(port->fd);
+    close_fd(port->stop_pipe[0]);
+    close_fd(port->stop_pipe[1]);
+    delete port;
+    if (status)
+        *status = st;
+    if (why)
+        *why = std::string(path) + ": " + reason;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string serial_device_path(int port_number)
+{
+    const char *name = port_number == 2 ? "RADKIT_COM2" : "RADKIT_COM1";
+    const char *value = std::getenv(name);
+    if (value && *value)
+        return value;
+    return port_number == 2 ? "/dev/ttyS1" : "/dev/ttyS0";
+}
+
+SerialPort *serial_open(const char *path, const SerialLine &line, SerialReceiver rx,
+                        SerialOpen *status, std::string *why)
+{
+    auto *port = new SerialPort;
+    port->rx = rx;
+    port->line = line;
+    port->fd = open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (port->fd < 0) {
+        int err = errno;
+        SerialOpen st = (err == ENOENT || err == ENODEV || err == ENXIO || err == ENOTDIR)
+                            ? SerialOpen::missing
+                            : SerialOpen::failed;
+        std::string reason = std::strerror(err);
+        if (err == EACCES || err == EPERM)
+            reason += " (is the user in the dialout group?)";
+        return fail(port, false, st, path, reason, status, why);
+    }
+    if (!isatty(port->fd))
+        return fail(port, false, SerialOpen::not_a_tty, path, "not a serial device", status, why);
+    if (flock(port->fd, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
+        return fail(port, false, err == EWOULDBLOCK ? SerialOpen::busy : SerialOpen::failed, path,
+                    err == EWOULDBLOCK ? "in use by another program" : std::strerror(err), status,
+                    why);
+    }
+    if (tcgetattr(port->fd, &port->saved) != 0)
+        return fail(port, false, SerialOpen::failed, path, std::strerror(errno), status, why);
+    if (!apply_line(port->fd, port->saved, line))
+        return fail(port, true, SerialOpen::failed, path, "cannot set the line format", status, why);
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    if (ioctl(port->fd, TIOCMBIS, &lines) != 0 && !is_pty_slave(port->fd))
+        return fail(port, true, SerialOpen::failed, path,
+                    std::string("cannot raise DTR and RTS: ") + std::strerror(errno), status, why);
+    tcflush(port->fd, TCIOFLUSH);
+    if (pipe2(port->stop_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return fail(port, true, SerialOpen::failed, path, std::strerror(errno), status, why);
+    port->reader = std::thread(reader_loop, port);
+    if (status)
+        *status = SerialOpen::ok;
+    if (why)
+        why->clear();
+    return port;
+}
+
+bool serial_set_line(SerialPort *port, const SerialLine &line)
+{
+    termios cur{};
+    if (!port || tcgetattr(port->fd, &cur) != 0 || !apply_line(port->fd, cur, line))
+        return false;
+    port->line = line;
+    return true;
+}
+
+bool serial_write(SerialPort *port, const uint8_t *data, size_t n)
+{
+    if (!port)
+        return false;
+    // Twice the wire time plus two seconds covers slow adapters; a stuck line misses it.
+    const double char_ms = bits_per_character(port->line) * 1000.0 / port->line.baud;
+    const int64_t wire_ms = static_cast<int64_t>(char_ms * static_cast<double>(n)) + 1;
+    const int64_t deadline = clock_now_milliseconds() + 2 * wire_ms + 2000;
+    size_t done = 0;
+    while (done < n) {
+        ssize_t w = write(port->fd, data + done, n - done);
+        if (w > 0) {
+            done += static_cast<size_t>(w);
+            continue;
+        }
+        if (w < 0 && errno != EAGAIN && errno != EINTR)
+            return false;
+        int64_t left = deadline - clock_now_milliseconds();
+        if (left <= 0)
+            return false;
+        pollfd p{port->fd, POLLOUT, 0};
+        if (poll(&p, 1, static_cast<int>(left)) < 0 && errno != EINTR)
+            return false;
+        if (p.revents & (POLLHUP | POLLERR | POLLNVAL))
+            return false;
+    }
+    // Wait until the kernel's output queue has gone out, sleeping about the time it needs.
+    for (;;) {
+        int queued = 0;
+        if (ioctl(port->fd, TIOCOUTQ, &queued) != 0 || queued <= 0)
+            return true;
+        int64_t left = deadline - clock_now_milliseconds();
+        if (left <= 0)
+            return false;
+        int64_t nap = static_cast<int64_t>(char_ms * queued);
+        clock_sleep_milliseconds(nap < 1 ? 1 : (nap < left ? nap : left));
+    }
+}
+
+bool serial_close(SerialPort *port)
+{
+    if (!port)
+        return false;
+    if (port->reader.joinable()) {
+        const char stop = 1;
+        ssize_t w = write(port->stop_pipe[1], &stop, 1);
+        (void)w;
+        port->reader.join();
+    }
+    // A device that has hung up or gone has no settings left to restore.
+    bool restored = tcsetattr(port->fd, TCSANOW, &port->saved) == 0 || errno == EIO ||
+                    errno == ENXIO || errno == ENODEV;
+    flock(port->fd, LOCK_UN);
+    close_fd(port->fd);
+    close_fd(port->stop_pipe[0]);
+    close_fd(port->stop_pipe[1]);
+    delete port;
+    return restored;
+}

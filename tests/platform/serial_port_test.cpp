@@ -1,0 +1,163 @@
+#include "platform/serial.h"
+
+#include "tests/support/sim_radio.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <fcntl.h>
+#include <mutex>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// Collects what the reader thread delivers.
+struct Inbox {
+    std::mutex m;
+    std::condition_variable cv;
+    std::string bytes;
+    int lost = 0;
+
+    SerialReceiver receiver() { return {this, on_bytes, on_lost}; }
+
+    static void on_bytes(void *ctx, const uint8_t *data, size_t n)
+    {
+        auto *in = static_cast<Inbox *>(ctx);
+        std::lock_guard<std::mutex> g(in->m);
+        in->bytes.append(reinterpret_cast<const char *>(data), n);
+        in->cv.notify_all();
+    }
+    static void on_lost(void *ctx)
+    {
+        auto *in = static_cast<Inbox *>(ctx);
+        std::lock_guard<std::mutex> g(in->m);
+        ++in->lost;
+        in->cv.notify_all();
+    }
+    bool wait_lost()
+    {
+        std::unique_lock<std::mutex> g(m);
+        return cv.wait_for(g, std::chrono::seconds(2), [&] { return lost > 0; });
+    }
+};
+
+TEST(SerialPort, DevicePathsComeFromTheEnvironment)
+{
+    unsetenv("RADKIT_COM1");
+    unsetenv("RADKIT_COM2");
+    EXPECT_EQ(serial_device_path(1), "/dev/ttyS0");
+    EXPECT_EQ(serial_device_path(2), "/dev/ttyS1");
+    EXPECT_EQ(serial_device_path(3), "/dev/ttyS0");
+    setenv("RADKIT_COM2", "/dev/ttyUSB0", 1);
+    EXPECT_EQ(serial_device_path(2), "/dev/ttyUSB0");
+    unsetenv("RADKIT_COM2");
+}
+
+TEST(SerialPort, RefusesWhatIsNotATerminal)
+{
+    char file[] = "/tmp/radkit-serial-XXXXXX";
+    int fd = mkstemp(file);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    struct Case {
+        const char *path;
+        SerialOpen want;
+    };
+    const Case cases[] = {
+        {file, SerialOpen::not_a_tty},
+        {"/dev/null", SerialOpen::not_a_tty},
+        {"/nonexistent/ttyS9", SerialOpen::missing},
+    };
+    for (const Case &c : cases) {
+        Inbox in;
+        SerialOpen st = SerialOpen::ok;
+        std::string why;
+        EXPECT_EQ(serial_open(c.path, SERIAL_RADIO_LINE, in.receiver(), &st, &why), nullptr) << c.path;
+        EXPECT_EQ(st, c.want) << c.path;
+        EXPECT_EQ(why.rfind(std::string(c.path) + ": ", 0), 0u) << why;
+    }
+    unlink(file);
+}
+
+TEST(SerialPort, SetsTheRadioLineAndRestoresTheOldOne)
+{
+    SimRadio sim;
+    ASSERT_TRUE(sim.ok()) << sim.why();
+    int probe = open(sim.slave_path().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(probe, 0);
+    termios cooked{};
+    ASSERT_EQ(tcgetattr(probe, &cooked), 0);
+    cooked.c_lflag |= ICANON | ECHO;
+    cooked.c_iflag |= IXON;
+    cooked.c_cflag &= ~CSTOPB;  // a pseudo-terminal keeps 8 bits and no parity whatever is asked
+    cfsetspeed(&cooked, B9600);
+    ASSERT_EQ(tcsetattr(probe, TCSANOW, &cooked), 0);
+
+    Inbox in;
+    SerialOpen st;
+    SerialPort *port = serial_open(sim.slave_path().c_str(), SERIAL_RADIO_LINE, in.receiver(), &st, nullptr);
+    ASSERT_NE(port, nullptr);
+    termios t{};
+    ASSERT_EQ(tcgetattr(probe, &t), 0);
+    EXPECT_EQ(cfgetospeed(&t), B4800);
+    EXPECT_EQ(cfgetispeed(&t), B4800);
+    EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_TRUE(t.c_cflag & CSTOPB);
+    EXPECT_TRUE(t.c_cflag & CLOCAL);
+    EXPECT_TRUE(t.c_cflag & CREAD);
+    EXPECT_FALSE(t.c_cflag & (PARENB | CRTSCTS));
+    EXPECT_FALSE(t.c_iflag & (IXON | IXOFF | ICRNL));
+    EXPECT_FALSE(t.c_lflag & (ICANON | ECHO | ISIG));
+    EXPECT_FALSE(t.c_oflag & OPOST);
+
+    EXPECT_TRUE(serial_close(port));
+    ASSERT_EQ(tcgetattr(probe, &t), 0);
+    EXPECT_EQ(cfgetospeed(&t), B9600);
+    EXPECT_FALSE(t.c_cflag & CSTOPB);
+    EXPECT_TRUE(t.c_lflag & ICANON);
+    EXPECT_TRUE(t.c_iflag & IXON);
+    close(probe);
+}
+
+TEST(SerialPort, OneProgramAtATime)
+{
+    SimRadio sim;
+    ASSERT_TRUE(sim.ok()) << sim.why();
+    Inbox a, b;
+    SerialOpen st;
+    SerialPort *first = serial_open(sim.slave_path().c_str(), SERIAL_RADIO_LINE, a.receiver(), &st, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(serial_open(sim.slave_path().c_str(), SERIAL_RADIO_LINE, b.receiver(), &st, nullptr), nullptr);
+    EXPECT_EQ(st, SerialOpen::busy);
+    EXPECT_TRUE(serial_close(first));
+    SerialPort *again = serial_open(sim.slave_path().c_str(), SERIAL_RADIO_LINE, b.receiver(), &st, nullptr);
+    EXPECT_NE(again, nullptr) << "the lock goes with the close";
+    EXPECT_TRUE(serial_close(again));
+}
+
+TEST(SerialPort, HangUpStopsTheReaderAndIsReportedOnce)
+{
+    SimRadio sim;
+    ASSERT_TRUE(sim.ok()) << sim.why();
+    Inbox in;
+    SerialOpen st;
+    SerialPort *port = serial_open(sim.slave_path().c_str(), SERIAL_RADIO_LINE, in.receiver(), &st, nullptr);
+    ASSERT_NE(port, nullptr);
+    const uint8_t wake = 0x55;
+    ASSERT_TRUE(serial_write(port, &wake, 1));
+    ASSERT_TRUE(sim.wait_log(1, 2000));
+    {
+        std::unique_lock<std::mutex> g(in.m);
+        ASSERT_TRUE(in.cv.wait_for(g, std::chrono::seconds(2), [&] { return !in.bytes.empty(); }));
+        EXPECT_EQ(in.bytes, "\xE4");
+    }
+    sim.hang_up();
+    ASSERT_TRUE(in.wait_lost());
+    EXPECT_FALSE(serial_write(port, &wake, 1));
+    EXPECT_TRUE(serial_close(port)) << "a hung-up device has nothing to restore";
+    EXPECT_EQ(in.lost, 1);
+}
+
+}  // namespace

@@ -1,0 +1,337 @@
+#include "transfer/radio_protocol.h"
+
+#include "platform/clock.h"
+#include "tests/support/sim_radio.h"
+#include "transfer/serial_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr uint16_t IMAGE = 2048;
+
+// Distinct in every block, so a wrong address or order shows.
+SimMemory known_image()
+{
+    SimMemory m{};
+    for (size_t i = 0; i < m.size(); ++i)
+        m[i] = static_cast<uint8_t>((i & 0xFF) ^ (i >> 8));
+    return m;
+}
+
+std::string hex(const uint8_t *p, size_t n)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string s;
+    for (size_t i = 0; i < n; ++i) {
+        s += digits[p[i] >> 4];
+        s += digits[p[i] & 15];
+    }
+    return s;
+}
+
+class Link : public ::testing::Test {
+protected:
+    void start(const SimRadioOptions &opt, const SimMemory *mem = nullptr)
+    {
+        sim = std::make_unique<SimRadio>(opt, mem);
+        ASSERT_TRUE(sim->ok()) << sim->why();
+        setenv("RADKIT_COM1", sim->slave_path().c_str(), 1);
+        ASSERT_EQ(open_comm_port(1), 1) << serial_install_failure(1);
+        radio_software_version = 0;
+        testing::internal::CaptureStderr();
+        capturing = true;
+    }
+
+    // The message boxes shown since start().
+    std::string messages()
+    {
+        if (capturing)
+            shown = testing::internal::GetCapturedStderr();
+        capturing = false;
+        return shown;
+    }
+
+    void TearDown() override
+    {
+        messages();
+        close_comm_port(1);
+    }
+
+    // Writes the known image; the write result.
+    int16_t write_known()
+    {
+        const SimMemory img = known_image();
+        return radio_write_personality(img.data(), IMAGE, RADIO_TYPE, 0);
+    }
+
+    std::unique_ptr<SimRadio> sim;
+    bool capturing = false;
+    std::string shown;
+};
+
+struct HandshakeCase {
+    const char *name;
+    SimRadioOptions opt;
+    int16_t want;
+    size_t wakes;
+};
+
+TEST_F(Link, Handshake)
+{
+    SimRadioOptions third, echo, silent;
+    third.answer_wake_only = 3;
+    echo.wake_reply = WAKE_BYTE;
+    silent.silent = true;
+    const HandshakeCase cases[] = {
+        {"answered at once", {}, 1, 1},
+        {"answered on the third try", third, 1, 3},
+        {"echoes the wake byte", echo, 0, 3},
+        {"never answers", silent, 0, 3},
+    };
+    for (const HandshakeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        start(c.opt);
+        EXPECT_EQ(radio_handshake(0, RADIO_TYPE), c.want);
+        ASSERT_TRUE(sim->wait_log(c.wakes, 2000));
+        EXPECT_EQ(sim->log(), std::vector<std::string>(c.wakes, "wake"));
+    }
+}
+
+TEST_F(Link, FailedHandshakeShowsItsMessageAndSendsNoMore)
+{
+    SimRadioOptions opt;
+    opt.wake_reply = 0x00;
+    start(opt);
+    EXPECT_EQ(write_known(), RADIO_NO_ANSWER);
+    EXPECT_EQ(messages(), "Beginning radio handshake sequence.\n"
+                          "Error - Check Connections. Recycle power on radio.\n");
+    EXPECT_EQ(sim->log().size(), 3u);
+}
+
+struct IdCase {
+    const char *name;
+    const char *reply;
+    int late_digit;
+    bool silent;
+    uint8_t want;
+};
+
+TEST_F(Link, IdentifyTakesOnlyAWholeHexReply)
+{
+    const IdCase cases[] = {
+        {"good reply", "0A12", -1, false, 0x12},
+        {"last digit late", "0A12", 3, false, 0x77},
+        {"garbled digit", "0AZ2", -1, false, 0x77},
+        {"lower-case digit", "0a1f", -1, false, 0x77},
+        {"no reply", "0A12", -1, true, 0x77},
+    };
+    for (const IdCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SimRadioOptions opt;
+        opt.id_reply = c.reply;
+        opt.id_late_digit = c.late_digit;
+        opt.id_late_ms = 600;
+        opt.id_silent = c.silent;
+        start(opt);
+        radio_software_version = 0x77;
+        EXPECT_EQ(radio_identify(0, RADIO_TYPE), 1);
+        EXPECT_EQ(radio_software_version, c.want);
+    }
+}
+
+TEST_F(Link, WritesTheImageAsOneHundredTwentyEightBlocksInAddressOrder)
+{
+    start({});
+    EXPECT_EQ(write_known(), 1);
+    EXPECT_EQ(radio_software_version, 0x12);
+    EXPECT_EQ(messages(), "Beginning radio handshake sequence.\nWriting radio personality.\n");
+
+    ASSERT_TRUE(sim->wait_log(2 + 128, 5000));
+    const std::vector<std::string> log = sim->log();
+    ASSERT_EQ(log.size(), 130u);
+    EXPECT_EQ(log[0], "wake");
+    EXPECT_EQ(log[1], "G2");
+    const SimMemory img = known_image();
+    for (int k = 0; k < 128; ++k) {
+        char head[9];
+        std::snprintf(head, sizeof head, "G110%04X", k * 16);
+        EXPECT_EQ(log[2 + k], head + hex(img.data() + k * 16, 16)) << "block " << k;
+    }
+    EXPECT_EQ(log.back(), "G11007F0F7F6F5F4F3F2F1F0FFFEFDFCFBFAF9F8");
+    EXPECT_EQ(sim->memory(), img);
+}
+
+TEST(WriteBlock, Format)
+{
+    uint8_t data[256];
+    for (int i = 0; i < 256; ++i)
+        data[i] = static_cast<uint8_t>(255 - i);
+    char text[8 + 2 * 256 + 1];
+
+    format_write_block(data, text, sizeof text, 2, 0x07F0);
+    EXPECT_STREQ(text, "G10207F0FFFE");
+    format_write_block(data, text, sizeof text, 256, 0);
+    EXPECT_EQ(std::string(text).substr(0, 10), "G1000000FF");
+    EXPECT_EQ(std::strlen(text), 8u + 512u);
+    format_write_block(data, text, 40, 16, 0);  // one short of the NUL
+    EXPECT_STREQ(text, "");
+}
+
+TEST_F(Link, ReadsTheImage)
+{
+    const SimMemory img = known_image();
+    start({}, &img);
+    uint8_t buf[IMAGE] = {};
+    EXPECT_EQ(radio_read_personality(buf, IMAGE, RADIO_TYPE, 0), IMAGE);
+    EXPECT_EQ(0, std::memcmp(buf, img.data(), IMAGE));
+    EXPECT_EQ(messages(), "Beginning radio handshake sequence.\nReading radio personality.\n");
+    EXPECT_EQ(sim->log(), (std::vector<std::string>{"wake", "G2", "G7"}));
+}
+
+TEST_F(Link, ReplyWithoutItsLastCharacterStillGivesTheImage)
+{
+    const SimMemory img = known_image();
+    SimRadioOptions opt;
+    opt.reply_stop_after = 4096;
+    start(opt, &img);
+    uint8_t buf[IMAGE] = {};
+    EXPECT_EQ(radio_read_image(buf, IMAGE, 0, RADIO_TYPE), IMAGE);
+    EXPECT_EQ(0, std::memcmp(buf, img.data(), IMAGE));
+    EXPECT_EQ(messages(), "");
+}
+
+TEST_F(Link, ReplyStoppingPartWayFailsTheRead)
+{
+    SimRadioOptions opt;
+    opt.reply_stop_after = 1001;
+    start(opt);
+    uint8_t buf[IMAGE] = {};
+    EXPECT_EQ(radio_read_personality(buf, IMAGE, RADIO_TYPE, 0), RADIO_NO_ANSWER);
+    EXPECT_NE(messages().find("Read failed. Check Connection.\n"), std::string::npos);
+}
+
+struct VerifyCase {
+    const char *name;
+    SimRadioOptions opt;
+    int16_t want;
+};
+
+TEST_F(Link, VerifyComparesEveryByte)
+{
+    SimRadioOptions checksum_byte, reply_byte, lower;
+    checksum_byte.flip_memory_at = 2047;
+    reply_byte.flip_reply_at = 5;
+    lower.lower_case_reply = true;
+    const VerifyCase cases[] = {
+        {"radio holds the image", {}, 1},
+        {"last memory byte differs", checksum_byte, 0},
+        {"one reply byte differs", reply_byte, 0},
+        {"lower-case reply", lower, 0},
+    };
+    for (const VerifyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        start(c.opt);
+        ASSERT_EQ(write_known(), 1);
+        const SimMemory img = known_image();
+        uint8_t back[IMAGE];
+        EXPECT_EQ(radio_verify_image(img.data(), back, IMAGE, 0, RADIO_TYPE), c.want);
+        EXPECT_EQ(send_string("G9", 0), 2);
+        ASSERT_TRUE(sim->wait_stopped(2000));
+        EXPECT_EQ(sim->log().back(), "G9");
+        EXPECT_EQ(messages().find("Read failed"), std::string::npos);
+    }
+}
+
+struct DropCase {
+    const char *name;
+    SimRadioOptions opt;
+    const char *message;  // shown by the failing step
+};
+
+TEST_F(Link, DroppedLineEndsEveryStageAtOnce)
+{
+    SimRadioOptions wake, id, blocks, reply;
+    wake.close_on_wake = true;
+    id.close_on_identify = true;
+    blocks.close_after_blocks = 5;
+    reply.reply_close_after = 999;
+    const DropCase cases[] = {
+        {"at the wake byte", wake, "Error - Check Connections. Recycle power on radio."},
+        {"at the identification", id, nullptr},
+        {"after five blocks", blocks, nullptr},
+        {"during the read-back", reply, "Read failed. Check Connection."},
+    };
+    for (const DropCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        start(c.opt);
+        const int64_t t0 = clock_now_milliseconds();
+        const int16_t wrote = write_known();
+        const SimMemory img = known_image();
+        uint8_t back[IMAGE];
+        const int16_t verified =
+            wrote > 0 ? radio_verify_image(img.data(), back, IMAGE, 0, RADIO_TYPE) : 0;
+        EXPECT_EQ(send_string("G9", 0), 0);
+        const int64_t took = clock_now_milliseconds() - t0;
+        EXPECT_LT(took, 1500) << "waited out a time-out";
+        EXPECT_EQ(verified, 0);
+        EXPECT_EQ(wrote > 0, c.opt.reply_close_after >= 0);
+        EXPECT_EQ(serial_line_lost(0), 1);
+        EXPECT_EQ(close_comm_port(1), 1) << "a hung-up device is not a restore failure";
+        const std::string shown = messages();
+        if (c.message) {
+            EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+        }
+        EXPECT_EQ(shown.find("Failed to Restore"), std::string::npos) << shown;
+    }
+}
+
+TEST_F(Link, SecondProgramOnTheSamePortIsRefused)
+{
+    start({});
+    setenv("RADKIT_COM2", sim->slave_path().c_str(), 1);
+    EXPECT_EQ(open_comm_port(2), 0);
+    EXPECT_EQ(messages(), "Failed to initialize Comm Port.\n" + sim->slave_path() +
+                              ": in use by another program\n");
+    EXPECT_EQ(serial_installed(1), 0);
+    // The refused port sends nothing and fails at once.
+    EXPECT_EQ(radio_write_personality(known_image().data(), IMAGE, RADIO_TYPE, 1),
+              RADIO_NO_ANSWER);
+    EXPECT_EQ(close_comm_port(2), 0);
+    EXPECT_TRUE(sim->log().empty());
+    // The first program still has the radio.
+    EXPECT_EQ(radio_handshake(0, RADIO_TYPE), 1);
+}
+
+TEST_F(Link, MissingDeviceIsAPortThatIsNotThere)
+{
+    setenv("RADKIT_COM2", "/dev/radkit-no-such-port", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(open_comm_port(2), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Failed to initialize Comm Port.\n/dev/radkit-no-such-port: No such file or directory\n");
+}
+
+// At the real line rate the per-character time-outs must never fire.
+TEST_F(Link, ReadsThroughAPacedLine)
+{
+    const SimMemory img = known_image();
+    SimRadioOptions opt;
+    opt.paced = true;
+    start(opt, &img);
+    uint8_t buf[IMAGE] = {};
+    EXPECT_EQ(radio_read_personality(buf, IMAGE, RADIO_TYPE, 0), IMAGE);
+    EXPECT_EQ(0, std::memcmp(buf, img.data(), IMAGE));
+    EXPECT_EQ(radio_software_version, 0x12);
+}
+
+}  // namespace
