@@ -1,0 +1,103 @@
+#pragma once
+// Fixture for the form engine: the screen on a headless terminal that keeps a
+// picture of the screen each time a key byte is read, so a test can look at
+// what the user saw before any key of its script.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/form_window.h"
+#include "forms/keys.h"
+#include "forms/kit.h"
+#include "forms/screen.h"
+#include "platform/headless_terminal.h"
+
+// Console bytes of the keys the tests press.
+namespace keys {
+inline std::string ext(char scan) { return std::string(1, '\0') + scan; }
+inline const std::string ENTER = "\r";
+inline const std::string TAB = "\t";
+inline const std::string ESC = "\x1b";
+inline const std::string BACKSPACE = "\x08";
+inline const std::string CLEAR = "\x18";      // Ctrl-X
+inline const std::string OVERRIDE = "\x05";   // Ctrl-E
+inline const std::string BACK_TAB = ext(0x0F);
+inline const std::string UP = ext(0x48);
+inline const std::string DOWN = ext(0x50);
+inline const std::string LEFT = ext(0x4B);
+inline const std::string RIGHT = ext(0x4D);
+inline const std::string HOME = ext(0x47);
+inline const std::string END = ext(0x4F);
+inline const std::string PGUP = ext(0x49);
+inline const std::string PGDN = ext(0x51);
+inline const std::string INS = ext(0x52);
+inline const std::string DEL = ext(0x53);
+inline const std::string CTRL_LEFT = ext(0x73);
+inline const std::string CTRL_RIGHT = ext(0x74);
+inline std::string F(int n) { return ext(char(0x3B + n - 1)); }  // F1..F10
+inline const std::string SHIFT_F9 = ext(0x5C);
+}  // namespace keys
+
+// A headless terminal that pictures the screen at every byte read.
+class ScriptTerminal : public HeadlessTerminal {
+public:
+    std::vector<std::vector<std::string>> pictures;  // rows of the screen, per byte read
+    size_t pushed = 0;
+
+    int read_byte() override
+    {
+        std::vector<std::string> rows;
+        for (int r = 0; r < TERMINAL_ROWS; ++r)
+            rows.push_back(row_text(r));
+        pictures.push_back(rows);
+        return HeadlessTerminal::read_byte();
+    }
+};
+
+class FormFixture : public ::testing::Test {
+protected:
+    ScriptTerminal term;
+
+    void SetUp() override
+    {
+        kit::use_terminal(&term);
+        ASSERT_EQ(screen_open(), 1) << screen_error();
+    }
+
+    void TearDown() override
+    {
+        screen_end();
+        kit::use_terminal(nullptr);
+    }
+
+    // Queues key bytes; returns the number of the first byte, for picture().
+    size_t press(const std::string &bytes)
+    {
+        size_t at = term.pushed;
+        term.push_keys(bytes);
+        term.pushed += bytes.size();
+        return at;
+    }
+
+    // The screen row as shown when byte number at was read.
+    std::string picture(size_t at, int row) const
+    {
+        if (at >= term.pictures.size())
+            return "<no picture " + std::to_string(at) + ">";
+        return term.pictures[at][size_t(row)];
+    }
+
+    // Characters of a row of curscr.
+    static std::string curscr_text(int row, int first, int count)
+    {
+        std::string text;
+        for (int c = first; c < first + count; ++c)
+            text += char(kit::curscr->at(row, c).ch);
+        return text;
+    }
+
+    // Text of a buffer of a field.
+    static std::string text_of(const FormField &f) { return std::string(f.buffer); }
+};
