@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/old_personality.h"
+#include "editor/rom_budget.h"
 #include "platform/files.h"
 
 namespace {
@@ -49,6 +50,7 @@ bool personality_write_file_from(const char *path, const Personality &rec)
 void set_new_personality_defaults(const AreaOptionDefaults &defaults)
 {
     set_new_personality_defaults_in(personality, defaults);
+    check_rom_budget(0);
 }
 
 void set_new_personality_defaults_in(Personality &rec, const AreaOptionDefaults &d)
@@ -72,4 +74,5 @@ void set_new_personality_defaults_in(Personality &rec, const AreaOptionDefaults 
         area.auto_interconnect = d.auto_interconnect;
         area.answer_with_star = d.answer_with_star;
     }
+    rec.rom_used = int16_t(rom_usage(rec));
 }

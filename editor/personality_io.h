@@ -29,9 +29,10 @@ PersonalityLoad personality_decode(const uint8_t *data, size_t size);
 bool personality_write_file(const char *path);
 bool personality_write_file_from(const char *path, const Personality &rec);
 
-// The data defaults of a new personality, stored over the global personality
-// (which the caller has cleared): radio options and the area options from
-// defaults (area_option_defaults, the editor's working defaults, unless given).
-// rom_used is left to check_rom_budget, which the editor runs next.
+// The defaults of a new personality, stored over the global personality (which
+// the caller has cleared): radio options, the area options from defaults (the
+// editor's working area_option_defaults unless given), then check_rom_budget(0),
+// which sets rom_used to 312. The editor's own window texts are its screens' part.
 void set_new_personality_defaults(const AreaOptionDefaults &defaults = area_option_defaults);
+// The same data into rec, with rec.rom_used from rom_usage (free_rom is left alone).
 void set_new_personality_defaults_in(Personality &rec, const AreaOptionDefaults &defaults);

@@ -18,7 +18,7 @@ OUT=build-fuzz
 mkdir -p "$OUT"
 
 SOURCES=(editor/records.cpp editor/personality_io.cpp editor/old_personality.cpp
-         editor/setup_record.cpp editor/set_tables.cpp platform/files.cpp platform/clock.cpp
+         editor/setup_record.cpp editor/set_tables.cpp editor/rom_budget.cpp platform/files.cpp platform/clock.cpp
          tools/fuzz/fuzz_targets.cpp tools/fuzz/quiet_msg_box.cpp)
 
 for t in "${TARGETS[@]}"; do

@@ -134,6 +134,7 @@ TEST(NewPersonality, DefaultsFromTheWorkingAreaOptions)
         want.dial_delay = 2;
         want.dtmf_digit_length = 200;
         want.volume_code = 12;
+        want.rom_used = 312;
         for (Area &a : want.areas) {
             a.special_call_none = 1;
             a.individual_decode_none = 1;

@@ -5,6 +5,7 @@
 
 #include "editor/old_personality.h"
 #include "editor/personality_io.h"
+#include "editor/rom_budget.h"
 #include "editor/set_tables.h"
 #include "editor/setup_record.h"
 
@@ -33,7 +34,7 @@ int walk(const Personality &p)
         for (int n = 0; n < scan_area_total(p.scan_lists[i]); ++n)
             if (const Area *s = area_ref(p, p.scan_lists[i].scan_areas[n])) sink += s->in_use;
     }
-    return sink;
+    return sink + rom_usage(p);
 }
 
 volatile int walked;
