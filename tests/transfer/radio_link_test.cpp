@@ -221,6 +221,18 @@ TEST_F(Link, ReplyStoppingPartWayFailsTheRead)
     EXPECT_NE(messages().find("Read failed. Check Connection.\n"), std::string::npos);
 }
 
+TEST_F(Link, BytesDroppedOnAFullRingFailTheRead)
+{
+    SimRadioOptions opt;
+    opt.silent = true;
+    start(opt);
+    const std::string flood(RECEIVE_RING_SIZE + 1, '0');
+    serial_receive(0, reinterpret_cast<const uint8_t *>(flood.data()), flood.size());
+    uint8_t buf[IMAGE];
+    EXPECT_EQ(radio_read_image(buf, IMAGE, 0, RADIO_TYPE), RADIO_NO_ANSWER);
+    EXPECT_EQ(messages(), "Read failed. Check Connection.\n");
+}
+
 struct VerifyCase {
     const char *name;
     SimRadioOptions opt;
