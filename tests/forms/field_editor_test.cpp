@@ -209,7 +209,7 @@ TEST_F(FieldEditor, TabFlipsAChoiceAndShowsThePrompt)
     static char c_buf[4], t_buf[5];
     static FormField fields[] = {
         form_choice<3>(1, 2, "Yes/No ", c_buf, flag).checked_by(log_call),
-        form_text<4>(2, 2, t_buf).with_prompt("Type a name").checked_by(log_call),
+        form_text<4>(2, 2, t_buf).with_prompt("Type a name").colours(6, FIELD_BRIGHT).checked_by(log_call),
     };
     static FormWindow form = form_window(5, 21, 0, 79, fields);
     size_t first = press(TAB);
@@ -225,6 +225,9 @@ TEST_F(FieldEditor, TabFlipsAChoiceAndShowsThePrompt)
     EXPECT_EQ(picture(after_back_tab, 6).substr(2, 3), "No ");
     EXPECT_EQ(picture(on_text, 20).substr(3, 32), "Type a name                     ");
     EXPECT_EQ(picture(back_on_choice, 20).substr(3, 11), "Press TAB t");
+    EXPECT_EQ(attribute(on_text, 20, 3), 4);         // the prompt
+    EXPECT_EQ(attribute(on_text, 7, 2), 0x60);       // editing: colour 6 as the background
+    EXPECT_EQ(attribute(back_on_choice, 7, 2), 0x0E);  // shown: colour 6 bright
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(visited(), (std::vector<int>{0, 1, 0}));
     EXPECT_EQ(calls[1].key, KEY_BACK_TAB);

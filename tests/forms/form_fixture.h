@@ -44,14 +44,21 @@ inline const std::string SHIFT_F9 = ext(0x5C);
 class ScriptTerminal : public HeadlessTerminal {
 public:
     std::vector<std::vector<std::string>> pictures;  // rows of the screen, per byte read
+    std::vector<std::vector<std::string>> colours;   // their attribute bytes
     size_t pushed = 0;
 
     int read_byte() override
     {
-        std::vector<std::string> rows;
-        for (int r = 0; r < TERMINAL_ROWS; ++r)
+        std::vector<std::string> rows, attrs;
+        for (int r = 0; r < TERMINAL_ROWS; ++r) {
             rows.push_back(row_text(r));
+            std::string a;
+            for (int c = 0; c < TERMINAL_COLUMNS; ++c)
+                a += char(cell(r, c).attr);
+            attrs.push_back(a);
+        }
         pictures.push_back(rows);
+        colours.push_back(attrs);
         return HeadlessTerminal::read_byte();
     }
 };
@@ -87,6 +94,12 @@ protected:
         if (at >= term.pictures.size())
             return "<no picture " + std::to_string(at) + ">";
         return term.pictures[at][size_t(row)];
+    }
+
+    // The attribute of a cell as shown when byte number at was read.
+    uint8_t attribute(size_t at, int row, int column) const
+    {
+        return at < term.colours.size() ? uint8_t(term.colours[at][size_t(row)][size_t(column)]) : 0xFF;
     }
 
     // Characters of a row of curscr.
