@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint8_t NO_KIND = 0xFF;
-
 const FrequencySet *decode_set_of(const Personality &rec, const Area &area)
 {
     return frequency_set_ref(rec, area.decode_set);
