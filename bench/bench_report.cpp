@@ -2,6 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <string>
+
 #include "editor/records.h"
 #include "report/report_sections.h"
 #include "tests/report/report_personalities.h"
@@ -9,14 +12,15 @@
 static void BM_FullPersonalityReport(benchmark::State &state)
 {
     personality = make_full_personality();
-    size_t bytes = 0;
+    std::string last;
     for (auto _ : state) {
         ReportText out;
         print_report_sections(out, "C:\\RADIO\\FULL.RVL", DosDate{2026, 12, 26});
-        bytes = out.bytes.size();
         benchmark::DoNotOptimize(out.bytes.data());
+        last.swap(out.bytes);
     }
-    state.SetBytesProcessed(int64_t(state.iterations() * bytes));
+    state.SetBytesProcessed(int64_t(state.iterations() * last.size()));
+    state.counters["lines"] = double(std::count(last.begin(), last.end(), '\n'));
 }
 BENCHMARK(BM_FullPersonalityReport)->Unit(benchmark::kMillisecond);
 
