@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -197,6 +198,7 @@ TEST_F(Radprint, ReportGoesToStandardOutputAndTheFileStaysAsItWas)
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.out, expected_report(pers));
     EXPECT_EQ(read_file(pers), before);  // the ROM figure is not written back
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);  // no file made
 }
 
 TEST_F(Radprint, ExistingReportFileIsEmptiedAndRewritten)
