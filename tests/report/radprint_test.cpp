@@ -20,6 +20,7 @@
 #include "editor/old_personality.h"
 #include "editor/records.h"
 #include "platform/clock.h"
+#include "tests/editor/personality_samples.h"
 #include "tests/report/report_personalities.h"
 
 extern char **environ;
@@ -121,32 +122,12 @@ std::string without_date(std::string report)
     return report;
 }
 
-OldPersonality old_layout_of(const Personality &p)
+// The old-layout file of the shop personality.
+OldPersonality old_shop()
 {
-    OldPersonality old{};
-    std::memcpy(&old, &p, offsetof(OldPersonality, unused459));
-    std::memcpy(old.scan_lists, p.scan_lists, sizeof old.scan_lists);
-    old.tone_set_count = p.tone_set_count;
-    old.rom_used = p.rom_used;
-    std::memcpy(old.tone_sets, p.tone_sets, sizeof old.tone_sets);
-    std::memcpy(old.frequency_sets, p.frequency_sets, sizeof old.frequency_sets);
-    for (int i = 0; i < MAX_AREAS; ++i) {
-        const Area &a = p.areas[i];
-        OldArea &o = old.areas[i];
-        std::memcpy(o.name, a.name, sizeof o.name);
-        std::memcpy(&o.decode_set, &a.decode_set, 6);  // decode_set .. individual_decode_none
-        o.collect_tone_length = uint8_t(int16_t(a.collect_tone_length));
-        o.has_groups = a.has_groups;
-        o.group_count = a.group_count;
-        std::memcpy(o.groups, a.groups, sizeof o.groups);
-        o.busy_tone_length = a.busy_tone_length;
-        o.busy_tone_alternate = a.busy_tone_alternate;
-        o.auto_interconnect = a.auto_interconnect;
-        o.individual_decode_alarm = a.individual_decode_alarm;
-        o.answer_with_star = a.answer_with_star;
-        o.in_use = a.in_use;
-        o.busy_tone_length_index = a.busy_tone_length_index;
-    }
+    std::vector<uint8_t> file = samples::old_file_of(make_shop_personality());
+    OldPersonality old;
+    std::memcpy(&old, file.data(), sizeof old);
     return old;
 }
 
@@ -296,7 +277,7 @@ TEST_F(Radprint, FullDiskGivesStatusZero)
 
 TEST_F(Radprint, OldLayoutFileIsConvertedInPlace)
 {
-    OldPersonality old = old_layout_of(make_shop_personality());
+    OldPersonality old = old_shop();
     std::string path = dir + "/OLD.RVL";
     write_file(path, &old, sizeof old);
     RunResult r = run({path});
@@ -314,7 +295,7 @@ TEST_F(Radprint, OldLayoutFileIsConvertedInPlace)
 TEST_F(Radprint, ConvertedFileThatCannotBeSavedIsStillReported)
 {
     std::string path = dir + "/OLD.RVL";
-    OldPersonality old = old_layout_of(make_shop_personality());
+    OldPersonality old = old_shop();
     write_file(path, &old, sizeof old);
     chmod(path.c_str(), 0666);
     chmod(dir.c_str(), 0555);  // the file may be written, but no file made beside it

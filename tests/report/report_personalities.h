@@ -2,6 +2,7 @@
 // Worked personalities for the report tests and benchmark, built through the record types.
 
 #include "editor/records.h"
+#include "tests/editor/personality_samples.h"
 
 // A small personality that uses every part of the report.
 Personality make_shop_personality();
@@ -11,9 +12,4 @@ Personality make_shop_personality();
 Personality make_full_personality();
 
 // Copies text into a fixed text field, NUL-terminated (the text must fit).
-template <size_t N> void set_text(char (&field)[N], const char *text)
-{
-    size_t i = 0;
-    for (; text[i] && i + 1 < N; ++i) field[i] = text[i];
-    for (; i < N; ++i) field[i] = 0;
-}
+template <size_t N> void set_text(char (&field)[N], const char *text) { samples::put_text(field, N, text); }
