@@ -30,6 +30,7 @@
 // IEEE double or a 16-bit integer (native or little-endian record field), and a
 // choice text holds two texts of exactly the width with one separator.
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -284,6 +285,17 @@ constexpr FormWindow form_window(int top, int last_row, int left, int right, For
     static_assert(N <= 32767, "too many fields");
     FormWindow w = form_window(top, last_row, left, right);
     w.fields = fields;
+    w.field_count = int16_t(N);
+    return w;
+}
+// The same with a table made by a constexpr function (rows of list cells and the like).
+template <size_t N>
+constexpr FormWindow form_window(int top, int last_row, int left, int right,
+                                 std::array<FormField, N> &fields)
+{
+    static_assert(N <= 32767, "too many fields");
+    FormWindow w = form_window(top, last_row, left, right);
+    w.fields = fields.data();
     w.field_count = int16_t(N);
     return w;
 }
