@@ -427,7 +427,7 @@ int field_above(const FormWindow *form, int current, int row, int column)
 
 KeyCode form_get(FormWindow *form, int16_t first)
 {
-    if (!form) {
+    if (!form || !form->window) {
         message_box(MSG_COLOUR, "Get: NULL Pointer ERROR", MSG_PRESS_ENTER, nullptr);
         return KEY_BACK;
     }

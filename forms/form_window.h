@@ -359,7 +359,7 @@ extern KeyCode last_key;
 
 // Runs an open form from field first until a key that ends it: KEY_BACK,
 // KEY_SPARE_EXIT, KEY_DO, KEY_DONT or KEY_USER_EXIT_FIRST..LAST. KEY_BACK also
-// when the form has no field to stand on, or is NULL (after its message).
+// when the form has no field to stand on, or is NULL or not open (after its message).
 KeyCode form_get(FormWindow *form, int16_t first);
 // Edits one field (not a label, not skipped) and returns the key that left it.
 KeyCode form_edit_field(FormWindow *form, FormField *field, int16_t index);

@@ -316,9 +316,11 @@ TEST_F(FieldEditor, FormWithoutAnEditableFieldEndsAtOnce)
     static FormField fields[] = {form_label(1, 1, "Only"), form_text<4>(2, 1, buf).with(FIELD_SKIP)};
     static FormWindow form = form_window(5, 21, 0, 79, fields);
     EXPECT_EQ(run(form), KEY_BACK);  // no key is read
-    size_t message = press(ENTER);
-    EXPECT_EQ(form_get(nullptr, 0), KEY_BACK);
-    EXPECT_NE(picture(message, 12).find("Get: NULL Pointer ERROR"), std::string::npos);
+    for (FormWindow *bad : {static_cast<FormWindow *>(nullptr), &form}) {  // NULL, not open
+        size_t message = press(ENTER);
+        EXPECT_EQ(form_get(bad, 0), KEY_BACK);
+        EXPECT_NE(picture(message, 12).find("Get: NULL Pointer ERROR"), std::string::npos);
+    }
 }
 
 struct HandlerCall {
