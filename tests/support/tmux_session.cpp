@@ -131,6 +131,14 @@ bool TmuxSession::start(const std::string &command,
     }
     args.push_back(command);
     started_ = tmux(args);
+    if (started_) {
+        // Should the test process die without its destructor, the server goes too
+        // (a watcher in the background, left to init).
+        std::string watch = "(while kill -0 " + std::to_string(getpid()) + " 2>/dev/null && [ -S " +
+                            quote(socket_) + " ]; do sleep 1; done; tmux -S " + quote(socket_) +
+                            " kill-server) &";
+        run({"sh", "-c", watch}, nullptr);
+    }
     return started_;
 }
 
