@@ -21,6 +21,7 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <term.h>  // last: its capability macros would clash with names above
 
 namespace {
 
@@ -265,6 +266,15 @@ bool CursesTerminal::start(bool child, std::string &error)
     // Ours before ncurses starts, so that ncurses leaves these signals to us.
     emergency_fd = -1;
     install_handlers();
+    // An unknown type is found before newterm, which would leak on refusing it.
+    int found = 0;
+    if (setupterm(nullptr, fd_, &found) != OK || found != 1) {
+        remove_handlers();
+        close_tty();
+        error = "The terminal type is not known (TERM).";
+        return false;
+    }
+    del_curterm(cur_term);
     screen_ = newterm(nullptr, out_, in_);
     if (!screen_) {
         remove_handlers();
@@ -273,6 +283,12 @@ bool CursesTerminal::start(bool child, std::string &error)
         return false;
     }
     set_term(screen_);
+    char *move_cursor = tigetstr("cup");
+    if (!move_cursor || move_cursor == reinterpret_cast<char *>(-1)) {
+        stop();
+        error = "This terminal type cannot place the cursor (TERM).";
+        return false;
+    }
     if (LINES < TERMINAL_ROWS || COLS < TERMINAL_COLUMNS) {
         std::string size = std::to_string(COLS) + " by " + std::to_string(LINES);
         stop();
