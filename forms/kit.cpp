@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "forms/screen.h"
 
@@ -81,9 +82,18 @@ bool initscr(bool child, std::string &error)
     video_mode = backend->monochrome() ? MODE_MONO : MODE_COLOUR;
     blank_shown();
     curscr = newwin(SCREEN_ROWS, SCREEN_COLUMNS, 0, 0);
-    if (save_screen_hook)
+    if (curscr && save_screen_hook)
         save_screen_hook();
     stdscr = newwin(SCREEN_ROWS, SCREEN_COLUMNS, 0, 0);
+    if (!curscr || !stdscr) {
+        backend->stop();
+        active = nullptr;
+        delwin(curscr);
+        delwin(stdscr);
+        curscr = stdscr = nullptr;
+        error = "No memory for the screen.";
+        return false;
+    }
     return true;
 }
 
@@ -111,12 +121,19 @@ Window *newwin(int rows, int columns, int top, int left)
         rows = SCREEN_ROWS - top;
     if (columns == 0)
         columns = SCREEN_COLUMNS - left;
-    Window *win = new Window;
+    Window *win = new (std::nothrow) Window;
+    if (!win)
+        return nullptr;
     win->rows = rows;
     win->columns = columns;
     win->top = top;
     win->left = left;
-    win->cells.assign(static_cast<size_t>(rows) * columns, Cell{' ', ATTR_NORMAL});
+    try {
+        win->cells.assign(static_cast<size_t>(rows) * columns, Cell{' ', ATTR_NORMAL});
+    } catch (const std::bad_alloc &) {
+        delete win;
+        return nullptr;  // no memory: refused like any window the kit cannot make
+    }
     return win;
 }
 
