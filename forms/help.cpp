@@ -18,6 +18,7 @@ namespace {
 
 const char *const HELP_LABELS[FORM_KEY_COUNT] = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, " Back "};
+const KeyHandler NO_HANDLERS[FORM_KEY_COUNT] = {};
 
 constexpr int NARROW_LEFT = 20;
 constexpr int NARROW_RIGHT = 60;
@@ -184,11 +185,8 @@ std::unique_ptr<char[]> read_text(const std::string &path, size_t &length, bool 
 
 }  // namespace
 
-FormWindow help_window = [] {
-    FormWindow w = form_window(5, 21, WIDE_LEFT, WIDE_RIGHT);
-    w.key_labels = HELP_LABELS;
-    return w;
-}();
+constinit FormWindow help_window =
+    form_window(5, 21, WIDE_LEFT, WIDE_RIGHT).with_keys(HELP_LABELS, NO_HANDLERS);
 
 int16_t show_help_file(kit::Window *, const char *name, KeyCode key)
 {
