@@ -72,6 +72,14 @@ struct Edit {
         cursor = at < 0 ? length : at;
     }
 
+    // After a handler: the field redrawn, the cursor at its start, on the screen.
+    void redraw_at_start()
+    {
+        redraw_with_cursor(0);
+        kit::wmove(win(), field->row, field->column);
+        kit::wrefresh(win());
+    }
+
     int prompt_row() const { return win()->rows - 2; }
 
     // The prompt, cut inside the right frame.
@@ -103,15 +111,21 @@ struct Edit {
             print_at(win(), 0, prompt_row(), PROMPT_COLUMN, "%*s", prompt_room(p), "");
     }
 
-    // Stores the buffer (not for choice fields) and asks the validator; true accepted.
+    // Stores the buffer into the bound variable (choice fields store nothing);
+    // false, after the message, for a number that is not one number or does not fit.
+    bool store() const
+    {
+        if ((field->flags & FIELD_CHOICE) ||
+            form_store_field(field->value, field->buffer, field->type, field->width))
+            return true;
+        message_box(MSG_COLOUR, "Invalid number.", MSG_PRESS_ENTER, nullptr);
+        return false;
+    }
+
+    // Stores the buffer and asks the validator; true when accepted.
     bool store_and_check(KeyCode key) const
     {
-        if (!(field->flags & FIELD_CHOICE) &&
-            !form_store_field(field->value, field->buffer, field->type, field->width)) {
-            message_box(MSG_COLOUR, "Invalid number.", MSG_PRESS_ENTER, nullptr);
-            return false;
-        }
-        return form_call_validator(win(), field, key, index) != 0;
+        return store() && form_call_validator(win(), field, key, index) != 0;
     }
 
     void trim() const
@@ -120,9 +134,9 @@ struct Edit {
             trim_trailing_blanks(field->buffer);
     }
 
+    // Leaves the field: prompt blanked, the field in its display attribute.
     void finish() const
     {
-        win()->attribute = 0;
         clear_prompt();
         draw(form_display_attribute(*field));
         win()->attribute = 0;
@@ -206,9 +220,7 @@ KeyCode Edit::function_key(KeyCode key)
     KeyCode result = handler(field->buffer, key, form, index);
     if (framed)
         form_activate(nullptr, form);
-    redraw_with_cursor(0);
-    kit::wmove(win(), field->row, field->column);
-    kit::wrefresh(win());
+    redraw_at_start();
     return result == KEY_BACK ? KEY_BACK : 0;
 }
 
@@ -216,20 +228,12 @@ KeyCode Edit::page_key(KeyCode key)
 {
     if (!form->page_handler)
         return 0;
-    bool store_ok = true;
-    if (!(field->flags & FIELD_CHOICE)) {
+    if (!(field->flags & FIELD_CHOICE))
         trim();
-        if (!form_store_field(field->value, field->buffer, field->type, field->width)) {
-            message_box(MSG_COLOUR, "Invalid number.", MSG_PRESS_ENTER, nullptr);
-            store_ok = false;
-        }
-    }
     KeyCode result = 0;
-    if (store_ok && form_call_validator(win(), field, key, index))
+    if (store_and_check(key))
         result = form->page_handler(field->buffer, key, form, index);
-    redraw_with_cursor(0);
-    kit::wmove(win(), field->row, field->column);
-    kit::wrefresh(win());
+    redraw_at_start();
     if (!result)
         return 0;
     form_activate(nullptr, form);
