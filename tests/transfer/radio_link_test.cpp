@@ -297,7 +297,7 @@ TEST_F(Link, DroppedLineEndsEveryStageAtOnce)
             wrote > 0 ? radio_verify_image(img.data(), back, IMAGE, 0, RADIO_TYPE) : 0;
         EXPECT_EQ(send_string("G9", 0), 0);
         const int64_t took = clock_now_milliseconds() - t0;
-        EXPECT_LT(took, 1500) << "waited out a time-out";
+        EXPECT_LT(took, 350) << "waited out a time-out (the shortest is 400 ms)";
         EXPECT_EQ(verified, 0);
         EXPECT_EQ(wrote > 0, c.opt.reply_close_after >= 0);
         EXPECT_EQ(serial_line_lost(0), 1);
