@@ -114,6 +114,7 @@ bool TmuxSession::start(const std::string &command,
 {
     if (dir_.empty() || started_)
         return false;
+    height_ = height;
     {
         std::ofstream conf(dir_ + "/tmux.conf");
         conf << "set -g default-terminal " << quote(terminal_type) << "\n"
@@ -159,6 +160,12 @@ std::string TmuxSession::capture(bool attributes)
     std::vector<std::string> args = {"capture-pane", "-p", "-t", SESSION};
     if (attributes)
         args.push_back("-e");
+    // When the command has ended tmux scrolls the pane up one line for its "Pane is
+    // dead" notice; the rows as the command left them start one line up in the history.
+    std::string dead;
+    if (tmux({"display-message", "-p", "-t", SESSION, "#{pane_dead}"}, &dead) && dead == "1\n") {
+        args.insert(args.end(), {"-S", "-1", "-E", std::to_string(height_ - 2)});
+    }
     std::string out;
     if (!tmux(args, &out))
         return "";

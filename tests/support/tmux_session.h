@@ -35,7 +35,8 @@ public:
     // Text typed literally.
     bool send_text(const std::string &text);
 
-    // The pane's rows as text (UTF-8), or with SGR attribute sequences (-e).
+    // The pane's rows as text (UTF-8), or with SGR attribute sequences (-e); after
+    // the command has ended, the rows it left.
     std::string capture(bool attributes = false);
     std::vector<std::string> rows(bool attributes = false);
     std::string row(int index, bool attributes = false);
@@ -63,4 +64,5 @@ private:
     std::string socket_;
     std::string last_;
     bool started_ = false;
+    int height_ = 25;
 };
