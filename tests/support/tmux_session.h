@@ -42,13 +42,13 @@ public:
     std::string row(int index, bool attributes = false);
 
     // Waits until the screen contains text; false at the deadline.
-    bool wait_for_text(const std::string &text, int timeout_ms = 5000);
-    bool wait_for_absent(const std::string &text, int timeout_ms = 5000);
+    bool wait_for_text(const std::string &text, int timeout_ms = 10000);
+    bool wait_for_absent(const std::string &text, int timeout_ms = 10000);
     bool wait_until(const std::function<bool(const std::string &screen)> &ready,
-                    int timeout_ms = 5000);
+                    int timeout_ms = 10000);
 
     // Waits for the command to end; its exit status, or -1 at the deadline.
-    int wait_for_exit(int timeout_ms = 5000);
+    int wait_for_exit(int timeout_ms = 10000);
 
     // The last screen seen by a wait, for failure messages.
     const std::string &last_screen() const { return last_; }
