@@ -51,15 +51,11 @@ void restore_from_signal(int sig)
         (void)ignored;
         tcsetattr(emergency_fd, TCSANOW, &emergency_modes);
     }
-    for (size_t i = 0; i < 3; ++i) {
-        if (CAUGHT_SIGNALS[i] != sig)
-            continue;
-        sigaction(sig, &previous_actions[i], nullptr);
-        if (previous_actions[i].sa_handler != SIG_DFL && previous_actions[i].sa_handler != SIG_IGN) {
-            previous_actions[i].sa_handler(sig);
-            return;
-        }
-    }
+    // The signal again, to whatever handled it before (by default: the end), once
+    // this handler has returned and unblocked it.
+    for (size_t i = 0; i < 3; ++i)
+        if (CAUGHT_SIGNALS[i] == sig)
+            sigaction(sig, &previous_actions[i], nullptr);
     raise(sig);
 }
 
