@@ -64,11 +64,17 @@ void append_capability(const char *name)
     char *value = tigetstr(name);
     if (!value || value == reinterpret_cast<char *>(-1))
         return;
-    size_t length = std::strlen(value);
-    if (emergency_length + length >= sizeof emergency_bytes)
-        return;
-    std::memcpy(emergency_bytes + emergency_length, value, length);
-    emergency_length += length;
+    // Written raw, so without the "$<n>" padding marks that tputs would act on.
+    for (const char *p = value; *p && emergency_length < sizeof emergency_bytes; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char *end = std::strchr(p, '>');
+            if (end) {
+                p = end;
+                continue;
+            }
+        }
+        emergency_bytes[emergency_length++] = *p;
+    }
 }
 
 void install_handlers()
