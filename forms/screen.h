@@ -4,8 +4,8 @@
 // attribute-safe text output, the insert cursor and the beep.
 //
 // Drawing goes into a window's cells; it reaches the terminal when the window is
-// refreshed, or copied into curscr and curscr refreshed. Every call is a no-op
-// (result 0) when the screen is not running or the window is NULL.
+// refreshed, or copied into curscr and curscr refreshed. A call on a NULL window
+// (every library window while the screen is not running) does nothing and gives 0.
 // Rows and columns count from 0 at the top left inside the window named.
 
 #include <cstdint>
