@@ -16,35 +16,11 @@
 #include <vector>
 
 #include "editor/settings.h"
+#include "tests/editor/setup_files.h"
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
 
 namespace {
-
-Bytes read_bytes(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_bytes(const fs::path &path, const Bytes &bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-// A setup file with every field set and reserved bytes that are not 0.
-const Bytes FULL_SETUP = {'D', 1, 2, 3, 4, 5, 6, 7, 8, 9,   // pool drive, reserved
-                          'A', 'B', 'C', 0,                  // extension
-                          '2', 0xA1, 0xA2, 0xA3,             // COM port, reserved
-                          12, 0,                             // collect tone length
-                          0x0E, 0x01,                        // busy tone length 270
-                          1, 1, 0, 1};                       // ALT, interconnect, alarm, star
-
-// The file the first exit writes: start-up drive, "RVL", COM1, lengths not set.
-const Bytes FIRST_SETUP = {'C', 0, 0, 0, 0, 0, 0, 0, 0, 0, 'R', 'V', 'L', 0, '1',
-                           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 class SettingsTest : public ::testing::Test {
 protected:

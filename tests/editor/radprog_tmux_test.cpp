@@ -1,0 +1,436 @@
+// radprog in a real terminal: start-up, the personality list and its paging, the
+// Utility swap, the Area Option Defaults window, help and the exit question.
+// Each run has its own program directory (a copy of radprog and its help), working
+// directory and drive C.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/clock.h"
+#include "tests/editor/setup_files.h"
+#include "tests/support/tmux_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string LIST_HINT = "Use the cursor keys to select personality.";
+const std::string EXIT_QUESTION = "Exit program. Press 'Y' to exit, 'N' to continue.";
+const std::string RANGE_MESSAGE = "QZ-VELK V collect tone length out of range.";
+
+const std::string MAIN_LABELS =
+    " Setup   Change  Utilty   New    Progrm   Read                    Help    Exit";
+const std::string UTILITY_LABELS =
+    "  Port            Dir            Delete  Print    Ext             Help    Back";
+
+std::string read_text(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The characters of a captured row at columns column..column+length-1; a
+// character outside ASCII (a frame line) reads as '#'.
+std::string text_at(const std::string &row, int column, int length)
+{
+    std::string out;
+    int col = 0;
+    for (size_t i = 0; i < row.size() && col < column + length;) {
+        unsigned char c = row[i];
+        size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        if (col >= column) out += c < 0x80 ? char(c) : '#';
+        i += n;
+        ++col;
+    }
+    out.resize(size_t(length), ' ');
+    return out;
+}
+
+// Screen row and column of list cell k (0..69).
+int cell_row(int k) { return 9 + k / 7; }
+int cell_column(int k) { return 3 + 11 * (k % 7); }
+
+// One run of radprog in tmux with its own program directory (a copy of radprog
+// and its help), working directory and drive C.
+class EditorRun {
+public:
+    TmuxSession tmux;
+    fs::path root, prog, work, drive_c;
+
+    EditorRun()
+    {
+        root = tmux.directory();
+        prog = root / "prog";
+        work = root / "work";
+        drive_c = root / "drive_c";
+        for (const fs::path &dir : {prog, work, drive_c}) fs::create_directory(dir);
+        fs::copy_file(fs::path(RADKIT_BIN_DIR) / "radprog", prog / "radprog");
+        fs::copy(fs::path(RADKIT_BIN_DIR) / "HELP", prog / "HELP", fs::copy_options::recursive);
+    }
+
+    fs::path setup_file() const { return prog / "T4471.OVR"; }
+
+    // Starts radprog in work from a shell that records the terminal modes before
+    // and after it; returns when the list is shown.
+    void start(std::vector<std::pair<std::string, std::string>> env = {})
+    {
+        auto q = [](const fs::path &p) { return TmuxSession::quote(p.string()); };
+        std::string command = "printf 'shell before\\n'; stty -a >" + q(root / "before.txt") + "; cd " +
+                              q(work) + " && " + q(prog / "radprog") + "; echo status=$?; stty -a >" +
+                              q(root / "after.tmp") + " && mv " + q(root / "after.tmp") + " " +
+                              q(root / "after.txt");
+        env.emplace_back("RADKIT_DRIVE_C", drive_c.string());
+        ASSERT_TRUE(tmux.start(command, env));
+        ASSERT_TRUE(tmux.wait_for_text(LIST_HINT)) << tmux.last_screen();
+    }
+
+    std::vector<std::string> rows() { return tmux.rows(); }
+    std::string at(int row, int column, int length) { return text_at(tmux.row(row), column, length); }
+    std::string cell(int k) { return at(cell_row(k), cell_column(k), 8); }
+
+    // Sends keys, then waits for text.
+    void press(const std::vector<std::string> &keys, const std::string &text)
+    {
+        ASSERT_TRUE(tmux.send_keys(keys));
+        ASSERT_TRUE(tmux.wait_for_text(text)) << "after " << keys.back() << "\n" << tmux.last_screen();
+    }
+
+    // Waits until the terminal's cursor stands at (column, row).
+    bool cursor_at(int column, int row)
+    {
+        int64_t deadline = clock_now_milliseconds() + 5000;
+        std::string want = std::to_string(column) + "," + std::to_string(row) + "\n", got;
+        while (clock_now_milliseconds() < deadline) {
+            if (tmux.tmux({"display-message", "-p", "-t", "main", "#{cursor_x},#{cursor_y}"}, &got) &&
+                got == want)
+                return true;
+            clock_sleep_milliseconds(20);
+        }
+        ADD_FAILURE() << "cursor at " << got << " not at " << want;
+        return false;
+    }
+
+    // The title bar's screen name and level tag.
+    void expect_title(const std::string &name, const std::string &tag)
+    {
+        EXPECT_EQ(at(2, 5, int(name.size()) + 1), name + " ") << tmux.capture();
+        EXPECT_EQ(at(2, 75 - int(tag.size()), int(tag.size())), tag);
+        EXPECT_EQ(at(2, 24, 32), "RVL-4471 Radio Programming (3.0)");
+    }
+
+    // F10, Y: the program ends with status 0 and the shell's screen and modes are back.
+    void exit_program()
+    {
+        press({"F10"}, EXIT_QUESTION);
+        press({"y"}, "status=0");
+        // The shell's screen with a few lines of its history (the screen layer's end
+        // can leave the shell's lines scrolled up by one).
+        std::string screen;
+        tmux.tmux({"capture-pane", "-p", "-S", "-5", "-t", "main"}, &screen);
+        EXPECT_NE(screen.find("shell before"), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("Current Personalities"), std::string::npos) << screen;
+        int64_t deadline = clock_now_milliseconds() + 5000;
+        while (!fs::exists(root / "after.txt") && clock_now_milliseconds() < deadline)
+            clock_sleep_milliseconds(20);
+        EXPECT_FALSE(read_text(root / "before.txt").empty());
+        EXPECT_EQ(read_text(root / "after.txt"), read_text(root / "before.txt")) << "terminal modes";
+    }
+};
+
+class RadprogTmux : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(TmuxSession::available()) << "tmux is needed"; }
+};
+
+TEST_F(RadprogTmux, FirstStartLayoutExitQuestionAndTheFirstSetupFile)
+{
+    EditorRun run;
+    for (const char *name : {"ALPHA.RVL", "BRAVO.RVL"}) write_bytes(run.work / name, {});
+    ASSERT_NO_FATAL_FAILURE(run.start());
+
+    std::vector<std::string> r = run.rows();
+    ASSERT_EQ(r.size(), 25u);
+    EXPECT_EQ(r[2], "││   Directory          RVL-4471 Radio Programming (3.0)               L0-A   ││");
+    EXPECT_EQ(text_at(r[5], 0, 1), "#") << "main window frame from row 5";
+    EXPECT_EQ(text_at(r[21], 0, 1), "#") << "to row 21";
+    EXPECT_EQ(text_at(r[6], 25, 28), "Current Personalities - RVL ");
+    // The directory shows its first 27 characters; the list comes from the whole of it.
+    ASSERT_GT(run.work.string().size(), 27u);
+    EXPECT_EQ(text_at(r[7], 25, 28), run.work.string().substr(0, 27) + " ");
+    EXPECT_EQ(text_at(r[9], 3, 19), "ALPHA      BRAVO   ");
+    EXPECT_EQ(text_at(r[20], 3, int(LIST_HINT.size())), LIST_HINT);
+    EXPECT_EQ(r[22], "   F1      F2      F3      F4      F5      F6      F7      F8      F9      F10");
+    EXPECT_EQ(r[23], MAIN_LABELS);
+    EXPECT_EQ(r[24], "               Press F9 for field help, Shift F9 for window help");
+    EXPECT_TRUE(run.cursor_at(3, 9)) << "on the first cell";
+
+    // Keys that are not an answer change nothing; N returns to the list.
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, EXIT_QUESTION));
+    EXPECT_NE(run.tmux.capture().find("Please enter choice."), std::string::npos);
+    ASSERT_TRUE(run.tmux.send_keys({"x", "Enter", "F5"}));
+    ASSERT_NO_FATAL_FAILURE(run.press({"N"}, LIST_HINT));
+    ASSERT_TRUE(run.tmux.wait_for_absent(EXIT_QUESTION)) << run.tmux.last_screen();
+    EXPECT_TRUE(run.cursor_at(3, 9)) << "back on the first cell";
+    EXPECT_EQ(run.tmux.capture().find("status="), std::string::npos) << "still running";
+
+    ASSERT_NO_FATAL_FAILURE(run.exit_program());
+    EXPECT_EQ(read_bytes(run.setup_file()), FIRST_SETUP);
+    EXPECT_TRUE(fs::is_directory(run.drive_c / "QZ" / "POOL"));
+}
+
+TEST_F(RadprogTmux, FullSetupFileShownCheckedAndWrittenBackUnchanged)
+{
+    EditorRun run;
+    fs::path drive_d = run.root / "drive_d";
+    fs::create_directory(drive_d);
+    write_bytes(run.setup_file(), FULL_SETUP);
+    write_bytes(run.work / "ONE.ABC", {});
+    write_bytes(run.work / "TWO.RVL", {});
+    ASSERT_NO_FATAL_FAILURE(run.start({{"RADKIT_DRIVE_D", drive_d.string()}}));
+
+    EXPECT_EQ(run.at(6, 25, 28), "Current Personalities - ABC ");
+    EXPECT_EQ(run.cell(0), "ONE     ");
+    EXPECT_EQ(run.cell(1), "        ");
+    EXPECT_TRUE(fs::is_directory(drive_d / "QZ" / "POOL")) << "the pool follows the setup file's drive";
+    EXPECT_FALSE(fs::exists(run.drive_c / "QZ"));
+
+    ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, "Area Option Defaults"));
+    run.expect_title("Setup Options", "L1-A");
+    const int col = 15 + 41;
+    auto values = [&] {
+        std::vector<std::string> r = run.rows();
+        std::string v;
+        for (int row = 8; row <= 13; ++row) v += text_at(r[size_t(row)], col, 3) + "|";
+        return v;
+    };
+    EXPECT_EQ(values(), "ALT|270|12 |No |Yes|Yes|");
+
+    // Up and Left may not leave the first field: the next Tab still toggles the busy tone type.
+    ASSERT_TRUE(run.tmux.send_keys({"Up", "Tab"}));
+    ASSERT_TRUE(run.tmux.wait_until([&](const std::string &) { return values() == "STD|270|12 |No |Yes|Yes|"; }))
+        << run.tmux.last_screen();
+    ASSERT_TRUE(run.tmux.send_keys({"Left", "BTab"}));
+    ASSERT_TRUE(run.tmux.wait_until([&](const std::string &) { return values() == "ALT|270|12 |No |Yes|Yes|"; }))
+        << run.tmux.last_screen();
+
+    // Tab steps the busy tone length round and keeps the cursor in the field.
+    ASSERT_TRUE(run.tmux.send_keys({"Down"}));
+    for (const char *want : {"360", "90 ", "180", "270"}) {
+        ASSERT_TRUE(run.tmux.send_keys({"Tab"}));
+        ASSERT_TRUE(run.tmux.wait_until([&](const std::string &) { return run.at(9, col, 3) == want; }))
+            << want << "\n" << run.tmux.last_screen();
+        EXPECT_TRUE(run.cursor_at(col, 9));
+    }
+
+    // An out-of-range collect tone length is refused on every way out.
+    ASSERT_TRUE(run.tmux.send_keys({"Down", "C-x", "4"}));
+    for (const char *key : {"Enter", "Down", "Up", "Tab", "F10", "Escape"}) {
+        SCOPED_TRACE(key);
+        ASSERT_NO_FATAL_FAILURE(run.press({key}, RANGE_MESSAGE));
+        run.expect_title("Setup Options", "L1-A");
+        ASSERT_TRUE(run.tmux.send_keys({"Enter"}));
+        ASSERT_TRUE(run.tmux.wait_for_absent(RANGE_MESSAGE)) << run.tmux.last_screen();
+        EXPECT_TRUE(run.cursor_at(col, 10)) << "the cursor stays in the field";
+    }
+    ASSERT_TRUE(run.tmux.send_keys({"C-x", "2", "1"}));
+    ASSERT_NO_FATAL_FAILURE(run.press({"Enter"}, RANGE_MESSAGE));
+    ASSERT_TRUE(run.tmux.send_keys({"Enter", "C-x", "1", "2"}));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, LIST_HINT));
+    run.expect_title("Directory", "L0-A");
+
+    ASSERT_NO_FATAL_FAILURE(run.exit_program());
+    EXPECT_EQ(read_bytes(run.setup_file()), FULL_SETUP) << "nothing changed: every byte kept";
+}
+
+// A file of the wrong length is replaced at exit; a read-only valid file is still used.
+TEST_F(RadprogTmux, OddSetupFiles)
+{
+    Bytes long_file = FULL_SETUP;
+    long_file.push_back(0);
+    struct Case { const char *what; Bytes bytes; fs::perms mode; const char *extension; Bytes after; };
+    const Case cases[] = {
+        {"27 bytes", long_file, fs::perms(0644), "RVL", FIRST_SETUP},
+        {"read-only", FULL_SETUP, fs::perms(0444), "ABC", FULL_SETUP},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorRun run;
+        write_bytes(run.setup_file(), c.bytes);
+        fs::permissions(run.setup_file(), c.mode);
+        ASSERT_NO_FATAL_FAILURE(run.start({{"RADKIT_DRIVE_D", run.drive_c.string()}}));
+        EXPECT_EQ(run.at(6, 49, 3), c.extension);
+        ASSERT_NO_FATAL_FAILURE(run.exit_program());
+        EXPECT_EQ(read_bytes(run.setup_file()), c.after);
+    }
+}
+
+// 141 personality files and a matching directory, among names that must not be listed.
+TEST_F(RadprogTmux, ListingPagingAndTheCursorOnTheGrid)
+{
+    EditorRun run;
+    std::vector<std::string> names;  // the listed names in list order
+    for (int n = 1; n <= 141; ++n) {
+        char name[8];
+        std::snprintf(name, sizeof name, "%c%03d", n % 2 ? 'P' : 'p', n);
+        const char *ext[] = {".RVL", ".rvl", ".Rvl"};
+        write_bytes(run.work / (std::string(name) + ext[n % 3]), {});
+        names.push_back(name);
+    }
+    fs::create_directory(run.work / "P142.RVL");
+    names.push_back("P142");
+    // Each of these would sort first if it were listed.
+    for (const char *other : {"P000.TXT", "P000.RVLX", "LONGNAME9.RVL", "A.B.RVL", "P000"})
+        write_bytes(run.work / other, {});
+    ASSERT_NO_FATAL_FAILURE(run.start());
+
+    auto page_is = [&](int first) {
+        std::vector<std::string> r = run.rows();
+        for (int k = 0; k < 70; ++k) {
+            int n = first - 1 + k;
+            std::string want = n < int(names.size()) ? names[size_t(n)] : "";
+            want.resize(8, ' ');
+            if (text_at(r[size_t(cell_row(k))], cell_column(k), 8) != want) return false;
+        }
+        return true;
+    };
+    // A key whose effect shows (the Utility swap and back) marks when a page key was read.
+    auto synced = [&] {
+        return run.tmux.send_keys({"F3"}) && run.tmux.wait_for_text("L1-C") && run.tmux.send_keys({"F10"}) &&
+               run.tmux.wait_for_text("L0-A");
+    };
+    auto expect_page = [&](const std::vector<std::string> &keys, int first) {
+        ASSERT_TRUE(run.tmux.send_keys(keys));
+        ASSERT_TRUE(synced());
+        ASSERT_TRUE(run.tmux.wait_until([&](const std::string &) { return page_is(first); }))
+            << "page from " << first << "\n" << run.tmux.last_screen();
+    };
+    EXPECT_TRUE(page_is(1)) << run.tmux.capture();
+    ASSERT_NO_FATAL_FAILURE(expect_page({"PPage"}, 1));
+    ASSERT_NO_FATAL_FAILURE(expect_page({"NPage"}, 70));
+    ASSERT_NO_FATAL_FAILURE(expect_page({"NPage"}, 139));
+    ASSERT_NO_FATAL_FAILURE(expect_page({"NPage"}, 139));
+    // On the last page only the named cells take the cursor.
+    ASSERT_TRUE(run.tmux.send_keys({"End"}));
+    EXPECT_TRUE(run.cursor_at(cell_column(3), cell_row(3)));
+    ASSERT_TRUE(run.tmux.send_keys({"Right"}));
+    EXPECT_TRUE(run.cursor_at(cell_column(0), cell_row(0)));
+    ASSERT_NO_FATAL_FAILURE(expect_page({"PPage"}, 70));
+    ASSERT_NO_FATAL_FAILURE(expect_page({"PPage"}, 1));
+
+    // The cursor over the full grid: key, then the cell it lands on.
+    struct Move { const char *key; int cell; };
+    const Move moves[] = {
+        {"Right", 1}, {"Down", 8}, {"Down", 15}, {"End", 69}, {"Home", 0}, {"Left", 69},
+        {"Right", 0}, {"Right", 1}, {"Up", 64}, {"Down", 1}, {"Left", 0},
+    };
+    EXPECT_TRUE(run.cursor_at(cell_column(0), cell_row(0)));
+    for (const Move &m : moves) {
+        SCOPED_TRACE(m.key);
+        ASSERT_TRUE(run.tmux.send_keys({m.key}));
+        EXPECT_TRUE(run.cursor_at(cell_column(m.cell), cell_row(m.cell)));
+    }
+    ASSERT_NO_FATAL_FAILURE(run.exit_program());
+}
+
+TEST_F(RadprogTmux, UtilityMenuSwapAndBack)
+{
+    EditorRun run;
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    for (const char *back : {"Escape", "F10"}) {
+        SCOPED_TRACE(back);
+        ASSERT_NO_FATAL_FAILURE(run.press({"F3"}, "L1-C"));
+        run.expect_title("Utility", "L1-C");
+        EXPECT_EQ(run.tmux.row(23), UTILITY_LABELS);
+        ASSERT_NO_FATAL_FAILURE(run.press({back}, "L0-A"));
+        run.expect_title("Directory", "L0-A");
+        EXPECT_EQ(run.tmux.row(23), MAIN_LABELS);
+        EXPECT_EQ(run.tmux.capture().find(EXIT_QUESTION), std::string::npos);
+    }
+    // Esc on the main menu asks the exit question.
+    ASSERT_NO_FATAL_FAILURE(run.press({"Escape"}, EXIT_QUESTION));
+    ASSERT_NO_FATAL_FAILURE(run.press({"n"}, LIST_HINT));
+    ASSERT_TRUE(run.tmux.wait_for_absent(EXIT_QUESTION));
+    ASSERT_NO_FATAL_FAILURE(run.exit_program());
+}
+
+// Every help file the windows name is there; help leaves the screen as it was.
+TEST_F(RadprogTmux, HelpOnTheListTheUtilityMenuAndTheSetupWindow)
+{
+    EditorRun run;
+    write_bytes(run.work / "ALPHA.RVL", {});
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    std::vector<std::string> before = run.rows();
+
+    struct Help { std::vector<std::string> keys; const char *heading; int column; };
+    const Help list_helps[] = {
+        {{"F9"}, "PERSONALITY LIST", 22},                   // the cell's help, narrow
+        {{"S-F9"}, "CURRENT PERSONALITIES", 2},             // the window's, full width
+        {{"F3", "S-F9"}, "UTILITY MENU", 2},
+    };
+    for (const Help &h : list_helps) {
+        SCOPED_TRACE(h.heading);
+        ASSERT_NO_FATAL_FAILURE(run.press(h.keys, h.heading));
+        EXPECT_EQ(run.at(6, h.column, int(std::strlen(h.heading))), h.heading);
+        ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, LIST_HINT));
+        ASSERT_TRUE(run.tmux.wait_for_absent(h.heading)) << run.tmux.last_screen();
+    }
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, "L0-A"));
+    EXPECT_EQ(run.rows(), before);
+
+    ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, "Area Option Defaults"));
+    const Help setup_helps[] = {
+        {{"S-F9"}, "AREA OPTION DEFAULTS", 2},
+        {{"F9"}, "BUSY TONE TYPE", 22},
+        {{"Down", "F9"}, "BUSY TONE LENGTH", 22},
+        {{"Down", "F9"}, "QZ-VELK V COLLECT TONE LENGTH", 22},
+        {{"Down", "F9"}, "INDIVIDUAL DECODE ALARM", 22},
+        {{"Down", "F9"}, "AUTO INTERCONNECT", 22},
+        {{"Down", "F9"}, "INDIVIDUAL DECODE ANSWER WITH STAR", 22},
+    };
+    for (const Help &h : setup_helps) {
+        SCOPED_TRACE(h.heading);
+        ASSERT_NO_FATAL_FAILURE(run.press(h.keys, h.heading));
+        EXPECT_EQ(run.at(6, h.column, int(std::strlen(h.heading))), h.heading);
+        ASSERT_TRUE(run.tmux.send_keys({"Escape"}));
+        ASSERT_TRUE(run.tmux.wait_for_absent(h.heading)) << run.tmux.last_screen();
+    }
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, LIST_HINT));
+    ASSERT_NO_FATAL_FAILURE(run.exit_program());
+}
+
+// Junk everywhere: the program starts, lists and ends cleanly under the sanitizers.
+TEST_F(RadprogTmux, DamagedSetupAndPersonalityFiles)
+{
+    EditorRun run;
+    write_bytes(run.setup_file(), Bytes(26, 0xFF));
+    for (size_t size : {0, 1, 24788 - 1, 25116 + 1})
+        write_bytes(run.work / ("SIZE" + std::to_string(size % 10000) + ".RVL"), Bytes(size, 0xFF));
+    write_bytes(run.work / "JUNK.RVL", Bytes(25116, 0xFF));
+    write_bytes(run.work / "\x1b[2J.RVL", Bytes(25116, 0x00));  // a name that is a control sequence
+    write_bytes(run.work / "\xff\xfe.RVL", {});
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    EXPECT_EQ(run.at(6, 25, 28), "Current Personalities - RVL ");
+    EXPECT_EQ(run.tmux.row(2), "││   Directory          RVL-4471 Radio Programming (3.0)               L0-A   ││");
+    const char *listed[] = {"#[2J", "JUNK", "SIZE0", "SIZE1", "SIZE4787", "SIZE5117", "##"};
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(run.cell(k), (std::string(listed[k]) + "        ").substr(0, 8));
+    ASSERT_NO_FATAL_FAILURE(run.press({"End"}, LIST_HINT));
+    ASSERT_NO_FATAL_FAILURE(run.exit_program());
+    Bytes after = read_bytes(run.setup_file());
+    ASSERT_EQ(after.size(), 26u);
+    EXPECT_EQ(Bytes(after.begin() + 1, after.begin() + 10), Bytes(9, 0xFF)) << "reserved bytes kept";
+    EXPECT_EQ(Bytes(after.begin() + 10, after.begin() + 14), Bytes({'R', 'V', 'L', 0}));
+}
+
+} // namespace
