@@ -53,6 +53,11 @@ struct RunOptions {
     long file_limit = -1;              // RLIMIT_FSIZE in bytes
     std::string stdout_path;           // standard output to this file instead of a capture
     std::vector<std::string> env;      // added to the environment
+
+    RunOptions &as_unprivileged(bool on = true) { unprivileged = on; return *this; }
+    RunOptions &limit_file(long bytes) { file_limit = bytes; return *this; }
+    RunOptions &stdout_to(std::string p) { stdout_path = std::move(p); return *this; }
+    RunOptions &with_env(std::vector<std::string> e) { env = std::move(e); return *this; }
 };
 
 // Runs radprint detached from any terminal, as a script or cron job would;
@@ -200,7 +205,7 @@ TEST_F(Radprint, NumbersDoNotFollowTheUserLocale)
     if (std::system(("localedef -i de_DE -f UTF-8 '" + locales + "/de_DE.UTF-8' >/dev/null 2>&1").c_str()) != 0)
         GTEST_SKIP() << "cannot build a German locale here";
     RunResult plain = run({pers});
-    RunResult german = run({pers}, {.env = {"LOCPATH=" + locales, "LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"}});
+    RunResult german = run({pers}, RunOptions().with_env({"LOCPATH=" + locales, "LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"}));
     EXPECT_EQ(german.status, 1) << german.err;
     EXPECT_EQ(without_date(german.out), without_date(plain.out));
     EXPECT_NE(german.out.find("851.0125"), std::string::npos);
@@ -256,7 +261,7 @@ TEST_F(Radprint, RefusalsLeaveEveryFileAsItWas)
         SetUp();
         std::vector<std::string> args = c.setup(dir);
         std::string before = read_file(pers);
-        RunResult r = run(args, {.unprivileged = c.unprivileged});
+        RunResult r = run(args, RunOptions().as_unprivileged(c.unprivileged));
         EXPECT_EQ(r.status, 0);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
@@ -267,10 +272,10 @@ TEST_F(Radprint, RefusalsLeaveEveryFileAsItWas)
 
 TEST_F(Radprint, FullDiskGivesStatusZero)
 {
-    RunResult to_file = run({pers, dir + "/SHOP.LST"}, {.file_limit = 2000});
+    RunResult to_file = run({pers, dir + "/SHOP.LST"}, RunOptions().limit_file(2000));
     EXPECT_EQ(to_file.status, 0);
     EXPECT_NE(to_file.err.find("Could not write report file."), std::string::npos) << to_file.err;
-    RunResult to_stdout = run({pers}, {.stdout_path = "/dev/full"});
+    RunResult to_stdout = run({pers}, RunOptions().stdout_to("/dev/full"));
     EXPECT_EQ(to_stdout.status, 0);
     EXPECT_NE(to_stdout.err.find("Could not write the report."), std::string::npos) << to_stdout.err;
 }
@@ -299,7 +304,7 @@ TEST_F(Radprint, ConvertedFileThatCannotBeSavedIsStillReported)
     write_file(path, &old, sizeof old);
     chmod(path.c_str(), 0666);
     chmod(dir.c_str(), 0555);  // the file may be written, but no file made beside it
-    RunResult r = run({path}, {.unprivileged = true, .stdout_path = "/dev/null"});
+    RunResult r = run({path}, RunOptions().as_unprivileged().stdout_to("/dev/null"));
     chmod(dir.c_str(), 0755);
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("Could Not Save Converted File"), std::string::npos) << r.err;
