@@ -125,8 +125,11 @@ int16_t list_personalities(FormWindow *win)
     return page_personality_list(nullptr, KEY_PAGE_UP, win, 0);
 }
 
-KeyCode page_personality_list(char *, KeyCode key, FormWindow *win, int16_t)
+// Works on the main window whatever window the caller has open (the save dialog
+// calls it to refill the list after a save).
+KeyCode page_personality_list(char *, KeyCode key, FormWindow *, int16_t)
 {
+    FormWindow *win = &main_window;
     FileListPage &page = personality_page;
     const int step = page.page_size - 1;  // the last name of a page is the first of the next
     const uint8_t low = uint8_t(key);

@@ -46,11 +46,13 @@ extern FormWindow main_window;
 // the program directory and the working directory.
 void init_paths();
 
-// Restarts the personality list at its first page and fills it; 1.
+// Restarts the personality list of current_directory and personality_extension
+// at its first page and fills the main window with it; 1.
 int16_t list_personalities(FormWindow *win);
 
 // Page handler of the main window: PgDn (when the page is full) and PgUp move by
-// 69 names, any other key refills the page in place; 1.
+// 69 names, any other key refills the page in place; 1. It always fills the main
+// window, whichever window it is given.
 KeyCode page_personality_list(char *buffer, KeyCode key, FormWindow *win, int16_t index);
 
 // F3 of the main menu and F10 of the Utility menu: swaps the key tables; never KEY_BACK.

@@ -59,6 +59,7 @@ FormWindow setup_window = form_window(5, 21, 15, 65, setup_fields)
                               .with_keys(setup_labels, setup_handlers)
                               .with_help("ardfltsc.hlp");
 
+// Shows the window's values again.
 void redraw_setup_window()
 {
     form_clear_fields(&setup_window);
