@@ -157,6 +157,9 @@ protected:
 TEST_F(RadprogTmux, FirstStartLayoutExitQuestionAndTheFirstSetupFile)
 {
     EditorRun run;
+    // A working directory far longer than the screen field (and the 80 characters DOS allowed).
+    run.work = run.work / std::string(100, 'd') / std::string(100, 'e');
+    fs::create_directories(run.work);
     for (const char *name : {"ALPHA.RVL", "BRAVO.RVL"}) write_bytes(run.work / name, {});
     ASSERT_NO_FATAL_FAILURE(run.start());
 
@@ -167,7 +170,6 @@ TEST_F(RadprogTmux, FirstStartLayoutExitQuestionAndTheFirstSetupFile)
     EXPECT_EQ(text_at(r[21], 0, 1), "#") << "to row 21";
     EXPECT_EQ(text_at(r[6], 25, 28), "Current Personalities - RVL ");
     // The directory shows its first 27 characters; the list comes from the whole of it.
-    ASSERT_GT(run.work.string().size(), 27u);
     EXPECT_EQ(text_at(r[7], 25, 28), run.work.string().substr(0, 27) + " ");
     EXPECT_EQ(text_at(r[9], 3, 19), "ALPHA      BRAVO   ");
     EXPECT_EQ(text_at(r[20], 3, int(LIST_HINT.size())), LIST_HINT);
