@@ -213,6 +213,8 @@ bool replace_file(const std::string &path, const void *data, size_t size)
             if (!lstat_ok(target, st)) return false;
         }
         if (!S_ISREG(st.st_mode)) return false;
+        // A file the user may not write is not replaced behind its back.
+        if (::access(target.c_str(), W_OK) != 0) return false;
         mode = st.st_mode & 07777;
     }
 

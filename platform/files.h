@@ -40,7 +40,8 @@ FileRead file_read_whole(const std::string &path, void *buf, size_t max, size_t 
 // Replaces the file at path with size bytes: writes a temporary file in the same
 // directory, checks every byte, flushes it to disk and renames it over the target.
 // An existing case-insensitive match is the file replaced (through a symbolic
-// link, its target). false leaves the old file byte for byte as it was.
+// link, its target); a file the user may not write is refused. false leaves
+// the old file byte for byte as it was.
 bool replace_file(const std::string &path, const void *data, size_t size);
 
 // Names in a directory (files and directories, "." and ".." included), in the

@@ -176,14 +176,38 @@ TEST_F(HostFiles, FailedReplaceKeepsTheOldFile)
     EXPECT_EQ(entries(), std::vector<std::string>{"keep.rvl"});
 }
 
-TEST_F(HostFiles, ReplaceFileFailsInAReadOnlyDirectory)
+// Runs replace_file in a child that has no more rights than an ordinary user
+// (as nobody, owning the test directory, when the tests run as root).
+static bool replace_as_user(const std::string &dir, const std::string &target)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0) {
+            for (auto &e : fs::recursive_directory_iterator(dir))
+                if (lchown(e.path().c_str(), 65534, 65534) != 0) _exit(98);
+            if (chown(dir.c_str(), 65534, 65534) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+        }
+        _exit(replace_file(target, "new", 3) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << status;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(HostFiles, ReplaceFileRefusesWhatTheUserMayNotWrite)
+{
+    chmod(dir.c_str(), 0755);
     put("ro/keep.rvl", "old");
+    put("rw/locked.rvl", "old");
     chmod(path("ro").c_str(), 0555);
-    EXPECT_FALSE(replace_file(path("ro/keep.rvl"), "new", 3));
+    chmod(path("rw/locked.rvl").c_str(), 0444);
+    EXPECT_FALSE(replace_as_user(dir, path("ro/keep.rvl")));
+    EXPECT_FALSE(replace_as_user(dir, path("rw/locked.rvl")));
     chmod(path("ro").c_str(), 0755);
     EXPECT_EQ(get("ro/keep.rvl"), "old");
+    EXPECT_EQ(get("rw/locked.rvl"), "old");
+    EXPECT_EQ(fs::directory_iterator(path("rw"))->path().filename(), "locked.rvl");  // no temporary left
 }
 
 TEST_F(HostFiles, DrivesMapToHostDirectories)
