@@ -75,8 +75,19 @@ int open_regular_fd(const std::string &path, int flags)
     return fd;
 }
 
-bool write_all(int fd, const uint8_t *p, size_t size)
+
+mode_t new_file_mode()
 {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+bool file_write_all(int fd, const void *data, size_t size)
+{
+    const uint8_t *p = static_cast<const uint8_t *>(data);
     while (size > 0) {
         ssize_t n = ::write(fd, p, size);
         if (n < 0) {
@@ -89,15 +100,6 @@ bool write_all(int fd, const uint8_t *p, size_t size)
     }
     return true;
 }
-
-mode_t new_file_mode()
-{
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-} // namespace
 
 std::string file_resolve_path(const std::string &path)
 {
@@ -225,7 +227,7 @@ bool replace_file(const std::string &path, const void *data, size_t size)
     int fd = ::mkstemp(name.data());
     if (fd < 0) return false;
     bool ok = ::fchmod(fd, mode) == 0;
-    ok = ok && write_all(fd, static_cast<const uint8_t *>(data), size);
+    ok = ok && file_write_all(fd, data, size);
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(name.data(), target.c_str()) == 0;
@@ -345,4 +347,20 @@ std::string file_join(const std::string &dir, const std::string &rest)
     while (start < rest.size() && rest[start] == '/') ++start;
     if (dir.back() == '/') return dir + rest.substr(start);
     return dir + "/" + rest.substr(start);
+}
+
+FileWrite file_write_new(const std::string &path, const void *data, size_t size)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return FileWrite::CANNOT_CREATE;
+    bool ok = file_write_all(fd, data, size);
+    ok = (::close(fd) == 0) && ok;
+    return ok ? FileWrite::OK : FileWrite::FAILED;
+}
+
+bool file_same(const std::string &a, const std::string &b)
+{
+    struct stat sa, sb;
+    return ::stat(file_resolve_path(a).c_str(), &sa) == 0 && ::stat(file_resolve_path(b).c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }

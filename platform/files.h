@@ -44,6 +44,22 @@ FileRead file_read_whole(const std::string &path, void *buf, size_t max, size_t 
 // the old file byte for byte as it was.
 bool replace_file(const std::string &path, const void *data, size_t size);
 
+// Writes all of data to an open descriptor; false on any failure (a full disk,
+// a file size limit, a closed pipe).
+bool file_write_all(int fd, const void *data, size_t size);
+
+enum class FileWrite {
+    OK,
+    CANNOT_CREATE,  // the file could not be created or opened for writing
+    FAILED,         // not every byte was written
+};
+
+// Creates the file at path, or empties it when it exists, and writes data whole.
+FileWrite file_write_new(const std::string &path, const void *data, size_t size);
+
+// true when both paths (resolved as above) name one file: the same device and inode.
+bool file_same(const std::string &a, const std::string &b);
+
 // Names in a directory (files and directories, "." and ".." included), in the
 // order the host returns them. false when the directory cannot be read.
 bool file_list_directory(const std::string &dir, std::vector<std::string> &names);

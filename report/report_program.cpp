@@ -1,7 +1,5 @@
 #include "report/report_program.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,40 +19,17 @@ namespace {
 
 void show_error(const char *text) { message_box(MSG_COLOUR, text, MSG_PRESS_ENTER, nullptr); }
 
-// Writes all of data to fd; false on any failure (a full disk, a file size limit).
-bool write_all(int fd, const std::string &data)
-{
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
-// true when out_path names the file that path names (the same device and inode).
-bool same_file(const char *path, const char *out_path)
-{
-    struct stat in, out;
-    return stat(file_resolve_path(path).c_str(), &in) == 0 && stat(out_path, &out) == 0 &&
-           in.st_dev == out.st_dev && in.st_ino == out.st_ino;
-}
+bool write_all(int fd, const std::string &data) { return file_write_all(fd, data.data(), data.size()); }
 
 // Creates or empties the report file and writes the report; 1 when written whole, 0 after a message.
 int write_report_file(const char *out_path, const std::string &report)
 {
-    int fd = open(out_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    FileWrite result = file_write_new(out_path, report.data(), report.size());
+    if (result == FileWrite::CANNOT_CREATE) {
         show_error("Could not create report file.");
         return 0;
     }
-    bool ok = write_all(fd, report);
-    ok = close(fd) == 0 && ok;
-    if (!ok) {
+    if (result != FileWrite::OK) {
         show_error("Could not write report file.");
         return 0;
     }
@@ -102,7 +77,7 @@ int report_run(int argc, char **argv, std::string &to_stdout)
         return 0;
     }
     std::fclose(f);
-    if (out_path && same_file(path, out_path)) {
+    if (out_path && file_same(path, out_path)) {
         show_error("The report file is the personality file.");
         return 0;
     }
