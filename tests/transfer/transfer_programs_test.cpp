@@ -1,0 +1,540 @@
+// radwrite and radread end to end: each program runs as its own process in a
+// real terminal (tmux), or detached as from a script, against the simulated
+// radio on a pseudo-terminal; statuses, messages, the radio's memory and the
+// files afterwards.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "editor/old_personality.h"
+#include "editor/records.h"
+#include "platform/clock.h"
+#include "tests/editor/personality_samples.h"
+#include "tests/support/sim_radio.h"
+#include "tests/support/tmux_session.h"
+#include "tests/transfer/program_run.h"
+#include "tests/transfer/transfer_samples.h"
+#include "transfer/image_builder.h"
+#include "transfer/radio_image.h"
+
+namespace {
+
+using program_run::Env;
+using program_run::ProgramDir;
+using program_run::Result;
+
+constexpr int RUN_MS = 30000;  // a whole run, pauses and time-outs included
+constexpr const char *PRESS_ENTER = "Press enter to continue.";
+
+std::vector<uint8_t> bytes_of(const Personality &p)
+{
+    const uint8_t *b = reinterpret_cast<const uint8_t *>(&p);
+    return {b, b + sizeof p};
+}
+
+RadioImage image_of(Personality p)
+{
+    RadioImage img{};
+    ImageBuildResult r{};
+    EXPECT_EQ(build_radio_image(p, img, r), IMAGE_BUILD_OK) << r.text;
+    return img;
+}
+
+SimMemory memory_of(const RadioImage &img)
+{
+    SimMemory m{};
+    std::memcpy(m.data(), img.bytes, m.size());
+    return m;
+}
+
+Personality worked()
+{
+    Personality p;
+    transfer_samples::worked_personality(p);
+    return p;
+}
+
+std::string today()
+{
+    const DosDate d = clock_today();
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d", d.month, d.day, d.year % 100);
+    return text;
+}
+
+// The personality as the writer leaves it after a run with version 0x12.
+Personality stamped(Personality p)
+{
+    std::memset(p.last_programmed, 0, sizeof p.last_programmed);
+    std::memcpy(p.last_programmed, today().c_str(), 8);
+    p.software_version = 0x12;
+    return p;
+}
+
+// A test bench: a program directory, a simulated radio and a terminal.
+class Bench {
+public:
+    explicit Bench(const SimRadioOptions &opt = {}, const SimMemory *memory = nullptr) : radio(opt, memory) {}
+
+    // The radio's device for COM1 (COM2 when com2), the other port missing.
+    Env ports(bool com2 = false) const
+    {
+        const std::string missing = dir.path("no-such-port");
+        Env env = program_run::sanitizer_env();
+        env.push_back({"RADKIT_COM1", com2 ? missing : radio.slave_path()});
+        env.push_back({"RADKIT_COM2", com2 ? radio.slave_path() : missing});
+        return env;
+    }
+
+    // Starts dir/program FILE in the terminal; its status goes to a file.
+    bool start(const std::string &program, const std::string &file, const Env &env)
+    {
+        std::remove(dir.path(".status").c_str());
+        return tmux.start("cd " + TmuxSession::quote(dir.dir) + " && ./" + program + " " + TmuxSession::quote(file) +
+                              "; echo $? > .status",
+                          env);
+    }
+    bool start(const std::string &program, const std::string &file) { return start(program, file, ports()); }
+
+    // Waits for each error box in turn and answers it with Enter.
+    ::testing::AssertionResult press_enter_on(const std::vector<std::string> &texts)
+    {
+        for (const std::string &text : texts) {
+            if (!tmux.wait_until([&](const std::string &s) {
+                    return s.find(text) != std::string::npos && s.find(PRESS_ENTER) != std::string::npos;
+                }, RUN_MS))
+                return ::testing::AssertionFailure() << "no box \"" << text << "\"; screen:\n" << tmux.last_screen();
+            tmux.send_keys({"Enter"});
+            if (!tmux.wait_for_absent(text, RUN_MS))
+                return ::testing::AssertionFailure() << "\"" << text << "\" stayed after Enter:\n" << tmux.last_screen();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // The program's exit status, or -1 when it has not ended within timeout_ms.
+    int exit_status(int timeout_ms = RUN_MS)
+    {
+        const int64_t deadline = clock_now_milliseconds() + timeout_ms;
+        for (;;) {
+            const std::vector<uint8_t> text = dir.read(".status");
+            if (!text.empty() && text.back() == '\n') return std::atoi(std::string(text.begin(), text.end()).c_str());
+            if (clock_now_milliseconds() >= deadline) return -1;
+            clock_sleep_milliseconds(20);
+        }
+    }
+
+    std::vector<std::string> commands() const { return radio.log(); }
+    bool radio_untouched() const { return radio.log().empty(); }
+
+    SimRadio radio;
+    ProgramDir dir;
+    TmuxSession tmux;
+};
+
+class TransferPrograms : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    }
+};
+
+TEST_F(TransferPrograms, WriteThenReadRoundTrip)
+{
+    const Personality p = worked();
+    const RadioImage img = image_of(p);
+    SimMemory programmed{};
+    {
+        Bench b;
+        ASSERT_TRUE(b.radio.ok()) << b.radio.why();
+        b.dir.write("SHOP.RVL", p);
+        ASSERT_TRUE(b.start("radwrite", "SHOP.RVL"));
+        EXPECT_TRUE(b.tmux.wait_for_text("Verifying.", RUN_MS)) << b.tmux.last_screen();
+        EXPECT_EQ(b.exit_status(), 0) << b.tmux.capture();
+        ASSERT_TRUE(b.radio.wait_stopped(RUN_MS));
+        programmed = b.radio.memory();
+        EXPECT_EQ(0, std::memcmp(programmed.data(), img.bytes, RADIO_IMAGE_SIZE));
+        EXPECT_EQ(b.dir.read("SHOP.RVL"), bytes_of(stamped(p)));
+
+        const std::vector<std::string> log = b.commands();
+        ASSERT_EQ(log.size(), 2u + 128u + 2u);
+        EXPECT_EQ(log[0], "wake");
+        EXPECT_EQ(log[1], "G2");
+        for (int k = 0; k < 128; ++k) {
+            char head[16];
+            std::snprintf(head, sizeof head, "G110%04X", 16 * k);
+            EXPECT_EQ(log[2 + k].substr(0, 8), head);
+            EXPECT_EQ(log[2 + k].size(), 40u);
+        }
+        EXPECT_EQ(log[130], "G7");
+        EXPECT_EQ(log[131], "G9");
+    }
+
+    Bench b({}, &programmed);
+    ASSERT_TRUE(b.start("radread", "NEW.RVL"));
+    EXPECT_TRUE(b.tmux.wait_for_text("Verify passed", RUN_MS)) << b.tmux.last_screen();
+    EXPECT_EQ(b.exit_status(), 0) << b.tmux.capture();
+    EXPECT_EQ(b.commands(), (std::vector<std::string>{"wake", "G2", "G7", "G9"}));
+    const std::vector<uint8_t> file = b.dir.read("NEW.RVL");
+    ASSERT_EQ(file.size(), size_t(PERSONALITY_SIZE));
+    Personality back;
+    std::memcpy(&back, file.data(), sizeof back);
+    EXPECT_EQ(back.software_version, 0x12);
+    EXPECT_EQ(back.last_programmed[0], 0);
+    EXPECT_EQ(back.user_text[0][0], 0);
+    const RadioImage again = image_of(back);
+    EXPECT_EQ(0, std::memcmp(again.bytes, img.bytes, RADIO_IMAGE_SIZE));
+}
+
+TEST_F(TransferPrograms, OldLayoutFileIsWrittenAndConverted)
+{
+    const Personality p = worked();
+    const std::vector<uint8_t> old = samples::old_file_of(p);
+    OldPersonality old_rec;
+    std::memcpy(&old_rec, old.data(), sizeof old_rec);
+    Personality converted;
+    convert_old_record(old_rec, converted);
+
+    Bench b;
+    b.dir.write("OLD.RVL", old.data(), old.size());
+    ASSERT_TRUE(b.start("radwrite", "OLD.RVL"));
+    EXPECT_EQ(b.exit_status(), 0) << b.tmux.capture();
+    ASSERT_TRUE(b.radio.wait_stopped(RUN_MS));
+    const RadioImage img = image_of(converted);
+    EXPECT_EQ(0, std::memcmp(b.radio.memory().data(), img.bytes, RADIO_IMAGE_SIZE));
+    EXPECT_EQ(b.dir.read("OLD.RVL"), bytes_of(stamped(converted)));
+}
+
+// Runs the writer on the worked file against a faulty radio: the boxes answered
+// in order, the exit status, and whether the file was stamped.
+struct WriteFault {
+    const char *name;
+    SimRadioOptions radio;
+    std::vector<std::string> boxes;  // error boxes, each answered with Enter
+    const char *notice;              // a box that does not wait, seen before the end
+    int status;
+    bool stamped;
+    bool ends_with_g9;  // "G9" goes out in every run that opened the port, while the line is up
+};
+
+SimRadioOptions with(void (*set)(SimRadioOptions &))
+{
+    SimRadioOptions o;
+    set(o);
+    return o;
+}
+
+TEST_F(TransferPrograms, WriterFaults)
+{
+    const WriteFault faults[] = {
+        {"no answer", with([](SimRadioOptions &o) { o.silent = true; }),
+         {"Error - Check Connections. Recycle power on radio.", "Problem writing to radio."}, nullptr, 3, false, true},
+        {"wrong wake reply", with([](SimRadioOptions &o) { o.wake_reply = 0x55; }),
+         {"Error - Check Connections. Recycle power on radio.", "Problem writing to radio."}, nullptr, 3, false, true},
+        {"byte changed in memory", with([](SimRadioOptions &o) { o.flip_memory_at = 700; }), {}, "Failed verify.", 4,
+         true, true},
+        {"read-back stops part way", with([](SimRadioOptions &o) { o.reply_stop_after = 1000; }),
+         {"Read failed. Check Connection."}, nullptr, 4, true, true},
+        {"line dropped during the blocks", with([](SimRadioOptions &o) { o.close_after_blocks = 40; }),
+         {"Problem writing to radio."}, nullptr, 3, false, false},
+    };
+    const Personality p = worked();
+    for (const WriteFault &f : faults) {
+        SCOPED_TRACE(f.name);
+        Bench b(f.radio);
+        b.dir.write("SHOP.RVL", p);
+        ASSERT_TRUE(b.start("radwrite", "SHOP.RVL"));
+        if (f.notice) {
+            EXPECT_TRUE(b.tmux.wait_for_text(f.notice, RUN_MS)) << b.tmux.last_screen();
+        }
+        EXPECT_TRUE(b.press_enter_on(f.boxes));
+        EXPECT_EQ(b.exit_status(), f.status) << b.tmux.capture();
+        EXPECT_EQ(b.dir.read("SHOP.RVL"), bytes_of(f.stamped ? stamped(p) : p));
+        const std::vector<std::string> log = b.commands();
+        EXPECT_EQ(!log.empty() && log.back() == "G9", f.ends_with_g9);
+    }
+}
+
+TEST_F(TransferPrograms, WriterRefusesUnusableFilesWithoutTouchingThePort)
+{
+    struct Case {
+        const char *name;
+        std::vector<uint8_t> content;  // empty: no file
+        const char *box;
+    };
+    const Personality p = worked();
+    std::vector<uint8_t> long_file = bytes_of(p);
+    long_file.push_back(0);
+    const Case cases[] = {
+        {"missing file", {}, "Invalid file name."},
+        {"25117 bytes", long_file, "Incorrect file type."},
+        {"empty file", std::vector<uint8_t>(1, 0), "Incorrect file type."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench b;
+        if (!c.content.empty()) b.dir.write("SHOP.RVL", c.content.data(), c.content.size());
+        ASSERT_TRUE(b.start("radwrite", "SHOP.RVL"));
+        EXPECT_TRUE(b.press_enter_on({c.box}));
+        EXPECT_EQ(b.exit_status(), 3) << b.tmux.capture();
+        EXPECT_TRUE(b.radio_untouched());
+        if (!c.content.empty()) {
+            EXPECT_EQ(b.dir.read("SHOP.RVL"), c.content);
+        }
+    }
+}
+
+TEST_F(TransferPrograms, PortThatCannotBeOpenedStopsBothPrograms)
+{
+    const Personality p = worked();
+    for (const char *program : {"radwrite", "radread"}) {
+        SCOPED_TRACE(program);
+        Bench b;
+        b.dir.write("SHOP.RVL", p);
+        b.dir.write_setup('2');  // COM2 has no device here
+        ASSERT_TRUE(b.start(program, "SHOP.RVL"));
+        EXPECT_TRUE(b.press_enter_on({"Failed to initialize Comm Port."}));
+        EXPECT_EQ(b.exit_status(), 3) << b.tmux.capture();
+        EXPECT_EQ(b.dir.read("SHOP.RVL"), bytes_of(p));
+        EXPECT_TRUE(b.radio_untouched());
+    }
+}
+
+TEST_F(TransferPrograms, SetupFileChoosesThePort)
+{
+    const Personality p = worked();
+    {
+        SCOPED_TRACE("COM2 in the setup file");
+        Bench b;
+        b.dir.write("SHOP.RVL", p);
+        b.dir.write_setup('2');
+        ASSERT_TRUE(b.start("radwrite", "SHOP.RVL", b.ports(true)));
+        EXPECT_EQ(b.exit_status(), 0) << b.tmux.capture();
+        EXPECT_FALSE(b.radio_untouched());
+    }
+    {
+        SCOPED_TRACE("no setup file: COM1");
+        Bench b;
+        b.dir.write("SHOP.RVL", p);
+        std::remove(b.dir.path("T4471.OVR").c_str());
+        ASSERT_TRUE(b.start("radwrite", "SHOP.RVL"));
+        EXPECT_TRUE(b.press_enter_on({"Cannot open setup file."}));
+        EXPECT_EQ(b.exit_status(), 0) << b.tmux.capture();
+        EXPECT_EQ(b.dir.read("SHOP.RVL"), bytes_of(stamped(p)));
+    }
+}
+
+TEST_F(TransferPrograms, ReaderRefusesBadImagesAndSavesNothing)
+{
+    RadioImage broken = image_of(worked());
+    const int first_area = get_u16le(broken.bytes + AREA_POINTERS_OFFSET) & 0x1FFF;
+    broken.bytes[first_area + 9] = (broken.bytes[first_area + 9] & 0xF0) | 10;  // 10 groups
+    stamp_image_checksum(broken);
+    const SimMemory broken_memory = memory_of(broken);
+    const SimMemory good_memory = memory_of(image_of(worked()));
+
+    struct Case {
+        const char *name;
+        SimRadioOptions radio;
+        const SimMemory *memory;
+        const char *box;
+        bool sends_end;  // "G9" only after a good checksum
+    } cases[] = {
+        {"checksum failure", with([](SimRadioOptions &o) { o.flip_reply_at = 100; }), &good_memory,
+         "Checksum failed", false},
+        {"structure broken under a good checksum", {}, &broken_memory, "Radio image is not valid.", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench b(c.radio, c.memory);
+        ASSERT_TRUE(b.start("radread", "NEW.RVL"));
+        ASSERT_TRUE(b.tmux.wait_for_text(c.box, RUN_MS)) << b.tmux.last_screen();
+        EXPECT_EQ(b.exit_status(300), -1) << "the box must wait for a key";
+        EXPECT_TRUE(b.press_enter_on({c.box}));
+        EXPECT_EQ(b.exit_status(), 4) << b.tmux.capture();
+        EXPECT_FALSE(b.dir.exists("NEW.RVL"));
+        const std::vector<std::string> log = b.commands();
+        EXPECT_EQ(!log.empty() && log.back() == "G9", c.sends_end);
+    }
+}
+
+TEST_F(TransferPrograms, ReaderFailuresLeaveNoFile)
+{
+    struct Case {
+        const char *name;
+        SimRadioOptions radio;
+        const char *box;
+    } cases[] = {
+        {"no answer", with([](SimRadioOptions &o) { o.silent = true; }),
+         "Error - Check Connections. Recycle power on radio."},
+        {"reply stops part way", with([](SimRadioOptions &o) { o.reply_stop_after = 2000; }),
+         "Read failed. Check Connection."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench b(c.radio);
+        ASSERT_TRUE(b.start("radread", "NEW.RVL"));
+        EXPECT_TRUE(b.press_enter_on({c.box}));
+        EXPECT_EQ(b.exit_status(), 3) << b.tmux.capture();
+        EXPECT_FALSE(b.dir.exists("NEW.RVL"));
+        const std::vector<std::string> log = b.commands();
+        EXPECT_TRUE(log.empty() || log.back() != "G9");
+    }
+}
+
+TEST_F(TransferPrograms, ReaderAsksBeforeOverwriting)
+{
+    const SimMemory memory = memory_of(image_of(worked()));
+    std::vector<uint8_t> existing(PERSONALITY_SIZE, 0x5A);
+    {
+        SCOPED_TRACE("x, then n");
+        Bench b({}, &memory);
+        b.dir.write("NEW.RVL", existing.data(), existing.size());
+        ASSERT_TRUE(b.start("radread", "NEW.RVL"));
+        ASSERT_TRUE(b.tmux.wait_for_text("File exists. Press 'Y' to overwrite, 'N' to quit.", RUN_MS));
+        b.tmux.send_keys({"x"});
+        EXPECT_EQ(b.exit_status(300), -1);
+        EXPECT_TRUE(b.tmux.wait_for_text("File exists.", 100));
+        b.tmux.send_keys({"n"});
+        EXPECT_EQ(b.exit_status(), 3) << b.tmux.capture();
+        EXPECT_EQ(b.dir.read("NEW.RVL"), existing);
+        EXPECT_TRUE(b.radio_untouched());
+    }
+    {
+        SCOPED_TRACE("Y");
+        Bench b({}, &memory);
+        b.dir.write("NEW.RVL", existing.data(), existing.size());
+        ASSERT_TRUE(b.start("radread", "NEW.RVL"));
+        ASSERT_TRUE(b.tmux.wait_for_text("File exists.", RUN_MS));
+        b.tmux.send_keys({"Y"});
+        EXPECT_EQ(b.exit_status(), 0) << b.tmux.capture();
+        const std::vector<uint8_t> file = b.dir.read("NEW.RVL");
+        ASSERT_EQ(file.size(), size_t(PERSONALITY_SIZE));
+        Personality back;
+        std::memcpy(&back, file.data(), sizeof back);
+        EXPECT_EQ(0, std::memcmp(image_of(back).bytes, memory.data(), RADIO_IMAGE_SIZE));
+    }
+}
+
+// Without a terminal the messages go to standard error, questions take the safe answer.
+TEST_F(TransferPrograms, WithoutATerminal)
+{
+    const Personality p = worked();
+    {
+        SCOPED_TRACE("no argument");
+        ProgramDir d;
+        for (const char *program : {"radwrite", "radread"}) {
+            Result r = program_run::run_detached(d, program, {}, {});
+            EXPECT_EQ(r.status, 3);
+            EXPECT_EQ(r.out, "\a\a");
+            EXPECT_NE(r.err.find(std::string(program) == "radwrite" ? "Must specify filename"
+                                                                      : "Must specify a filename"),
+                      std::string::npos);
+        }
+    }
+    {
+        SCOPED_TRACE("write and verify");
+        Bench b;
+        b.dir.write("SHOP.RVL", p);
+        Result r = program_run::run_detached(b.dir, "radwrite", {"SHOP.RVL"}, b.ports());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "Beginning radio handshake sequence.\nWriting radio personality.\nVerifying.\n");
+    }
+    {
+        SCOPED_TRACE("an existing file is not overwritten");
+        Bench b;
+        b.dir.write("SHOP.RVL", p);
+        Result r = program_run::run_detached(b.dir, "radread", {"SHOP.RVL"}, b.ports());
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.err, "File exists. Press 'Y' to overwrite, 'N' to quit.\n");
+        EXPECT_EQ(b.dir.read("SHOP.RVL"), bytes_of(p));
+        EXPECT_TRUE(b.radio_untouched());
+    }
+}
+
+// Files the program may not change, run (when the tests run as root) as a user
+// who owns none of them; the radio's device is opened to that user.
+class Unprivileged {
+public:
+    explicit Unprivileged(Bench &b) : b_(b)
+    {
+        if (geteuid() == 0) chmod(b.radio.slave_path().c_str(), 0666);
+    }
+    ~Unprivileged() { chmod(b_.dir.dir.c_str(), 0755); }
+    // The personality file belongs to the user running the program.
+    void own(const std::string &name) const
+    {
+        if (geteuid() == 0 && chown(b_.dir.path(name).c_str(), program_run::NOBODY, program_run::NOBODY) != 0)
+            ADD_FAILURE() << "chown " << name;
+    }
+    void directory_mode(mode_t mode) const { chmod(b_.dir.dir.c_str(), mode); }
+    Result run(const std::string &program, const std::string &file, bool com2 = false) const
+    {
+        return program_run::run_detached(b_.dir, program, {file}, b_.ports(com2), true);
+    }
+
+private:
+    Bench &b_;
+};
+
+TEST_F(TransferPrograms, ReadOnlyAndUnwritableFiles)
+{
+    const Personality p = worked();
+    const SimMemory memory = memory_of(image_of(p));
+    {
+        SCOPED_TRACE("read-only personality file");
+        Bench b;
+        Unprivileged u(b);
+        b.dir.write("SHOP.RVL", p);
+        chmod(b.dir.path("SHOP.RVL").c_str(), 0444);
+        Result r = u.run("radwrite", "SHOP.RVL");
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.err, "Invalid file name.\n");
+        EXPECT_TRUE(b.radio_untouched());
+    }
+    {
+        SCOPED_TRACE("read-only setup file still gives its port");
+        Bench b({}, &memory);
+        Unprivileged u(b);
+        b.dir.write_setup('2');
+        chmod(b.dir.path("T4471.OVR").c_str(), 0444);
+        u.directory_mode(0777);
+        Result r = u.run("radread", "NEW.RVL", true);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err.find("setup"), std::string::npos) << r.err;
+        EXPECT_TRUE(b.dir.exists("NEW.RVL"));
+    }
+    {
+        SCOPED_TRACE("writer: the stamp cannot be saved");
+        Bench b;
+        Unprivileged u(b);
+        b.dir.write("SHOP.RVL", p);
+        u.own("SHOP.RVL");
+        u.directory_mode(0555);
+        Result r = u.run("radwrite", "SHOP.RVL");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("Could not update last date programmed.\nVerifying.\n"), std::string::npos) << r.err;
+        EXPECT_EQ(b.dir.read("SHOP.RVL"), bytes_of(p));
+        ASSERT_TRUE(b.radio.wait_stopped(RUN_MS));
+        EXPECT_EQ(b.radio.memory(), memory);
+    }
+    {
+        SCOPED_TRACE("reader: the new file cannot be saved");
+        Bench b({}, &memory);
+        Unprivileged u(b);
+        u.directory_mode(0555);
+        Result r = u.run("radread", "NEW.RVL");
+        EXPECT_EQ(r.status, 4) << r.err;
+        EXPECT_NE(r.err.find("Could not save file."), std::string::npos) << r.err;
+        EXPECT_FALSE(b.dir.exists("NEW.RVL"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "transfer/program_ops.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "editor/personality_io.h"
+#include "editor/setup_record.h"
+#include "forms/msg_box.h"
+#include "forms/screen.h"
+#include "platform/files.h"
+
+namespace {
+
+// PC timer: 1193182 Hz divided by 65536, about 18.2 ticks a second.
+constexpr int64_t TIMER_HZ = 1193182;
+constexpr int64_t TICK_DIVISOR = 65536;
+constexpr int64_t TICKS_PER_SECOND = 19;
+
+}  // namespace
+
+std::string transfer_setup_path()
+{
+    std::string dir = file_program_directory();
+    return file_resolve_path(file_join(dir.empty() ? "." : dir, TRANSFER_SETUP_NAME));
+}
+
+int16_t read_setup_port(const char *path)
+{
+    bool opened = false;
+    int index = setup_file_port_index(path, opened);
+    if (!opened) {
+        message_box(MSG_COLOUR, "Cannot open setup file.", MSG_PRESS_ENTER, nullptr);
+        return 0;
+    }
+    return int16_t(index);
+}
+
+int16_t save_personality(const char *path) { return personality_write_file(path) ? 1 : 0; }
+
+int64_t wait_seconds_duration_ms(int32_t n)
+{
+    if (n <= 0) return 0;
+    return int64_t(n) * TICKS_PER_SECOND * TICK_DIVISOR * 1000 / TIMER_HZ;
+}
+
+void wait_seconds(int32_t n)
+{
+    const int64_t end = clock_now_milliseconds() + wait_seconds_duration_ms(n);
+    for (int64_t now = clock_now_milliseconds(); now < end; now = clock_now_milliseconds())
+        clock_sleep_milliseconds(end - now);
+}
+
+void stamp_personality(Personality &rec, const DosDate &date, uint8_t version)
+{
+    char text[sizeof rec.last_programmed + 8];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d", date.month % 100, date.day % 100, date.year % 100);
+    std::memcpy(rec.last_programmed, text, 8);
+    rec.last_programmed[8] = '\0';
+    rec.software_version = version;
+}
+
+int transfer_program_main(int argc, char **argv, const char *missing_text, int (*body)(const char *path))
+{
+    int status = 3;
+    screen_open();
+    if (argc < 2) {
+        std::fputs("\a\a", stdout);
+        std::fflush(stdout);
+        message_box(MSG_COLOUR, missing_text, MSG_PRESS_ENTER, nullptr);
+    } else {
+        status = body(argv[1]);
+    }
+    screen_end();
+    return status;
+}

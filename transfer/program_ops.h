@@ -1,0 +1,38 @@
+#pragma once
+// Operations the writer and the reader programs share: the COM port from the
+// setup file beside the program, the personality save, the programs' pauses.
+
+#include <cstdint>
+#include <string>
+
+#include "editor/records.h"
+#include "platform/clock.h"
+
+// Name of the setup file in the program directory, as the transfer programs spell it.
+constexpr const char *TRANSFER_SETUP_NAME = "t4471.ovr";
+
+// The setup file's path: the running program's directory and TRANSFER_SETUP_NAME
+// (matched case-insensitively when that spelling does not exist).
+std::string transfer_setup_path();
+
+// Port index from the setup file's COM port byte, 0 = COM1, 1 = COM2. The file is
+// only read. When it cannot be opened: "Cannot open setup file." and 0.
+int16_t read_setup_port(const char *path);
+
+// Replaces the file at path with the whole personality; 1 written, 0 not (the
+// old file is then as it was). Shows nothing: the caller has its own message.
+int16_t save_personality(const char *path);
+
+// Pauses n of the programs' seconds, each 19 ticks of the PC timer (about 1.04 s).
+void wait_seconds(int32_t n);
+
+// Length of wait_seconds(n) in milliseconds.
+int64_t wait_seconds_duration_ms(int32_t n);
+
+// The frame of both programs: screen start; without argument 1 two BEL characters
+// on standard output and missing_text, status 3; else body(argument 1); screen end.
+// The exit status.
+int transfer_program_main(int argc, char **argv, const char *missing_text, int (*body)(const char *path));
+
+// last_programmed := date as MM/DD/YY and a NUL; software_version := version.
+void stamp_personality(Personality &rec, const DosDate &date, uint8_t version);
