@@ -98,6 +98,12 @@ TEST(ReportSections, FullPersonalityFormFeedsFallWhereTheCounterSays)
     EXPECT_EQ(want, page_starts(report, want));
     EXPECT_NE(report.find("\r\nAvailable Rom -3070 bytes\r\n"), std::string::npos);
     EXPECT_NE(report.find("\r\nRVL-4471 Radio Software Revision:         9.3\r\n"), std::string::npos);
+    // Two-digit frequency numbers take one space less, in both halves of a row.
+    for (const char *row : {
+             "\r\n    9    851.2125        896.2125        10     851.2375       896.2375\r\n",
+             "\r\n    11   851.2625        896.2625        12     851.2875       896.2875\r\n",
+         })
+        EXPECT_NE(report.find(row), std::string::npos) << row;
 }
 
 TEST(ReportSections, FormFeedAtTheNextSlotWhenTheLastAreaOverfillsThePage)
