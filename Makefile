@@ -4,7 +4,10 @@
 BUILD     ?= build
 BENCH_DIR ?= build-release
 JOBS      ?= $(shell nproc 2>/dev/null || echo 4)
-GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+# Ninja when present, chosen when a build directory is first configured: a
+# directory keeps the generator it was made with (the first run on a fresh
+# machine configures before ninja is installed).
+generator = $$([ -f $(1)/CMakeCache.txt ] || ! command -v ninja >/dev/null 2>&1 || echo "-G Ninja")
 DEB_PKGS  := cmake g++ make ninja-build pkg-config libncurses-dev libgtest-dev tmux clang
 
 .PHONY: all deps configure build test run bench clean
@@ -24,12 +27,12 @@ deps:
 	    echo "Installing:$$missing"; \
 	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $(DEB_PKGS); \
 	  else \
-	    echo "Missing:$$missing. Run: sudo apt-get install -y $(DEB_PKGS)"; exit 1; \
+	    echo "Missing:$$missing. Run as root: apt-get install -y $(DEB_PKGS)"; exit 1; \
 	  fi; \
 	fi
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=Debug >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -38,19 +41,19 @@ test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 run: build
-	@$(BUILD)/bin/radkit_demo_setup $(BUILD)/demo >/dev/null 2>&1 || true
+	@$(BUILD)/bin/radkit_demo_setup $(BUILD)/demo
 	@if [ -x $(BUILD)/bin/radprog ]; then \
-	  cd $(BUILD)/demo/work && RADKIT_DRIVE_C=$(CURDIR)/$(BUILD)/demo/drive_c exec $(CURDIR)/$(BUILD)/bin/radprog; \
+	  cd $(BUILD)/demo/work && RADKIT_DRIVE_C=$(abspath $(BUILD))/demo/drive_c exec $(abspath $(BUILD))/bin/radprog; \
 	else \
 	  echo "radprog is not built yet."; \
 	fi
 
 bench: deps
 	@if [ ! -f /usr/include/benchmark/benchmark.h ]; then \
-	  if [ "$$(id -u)" = 0 ]; then apt-get install -y -qq libbenchmark-dev; \
-	  else echo "Run: sudo apt-get install -y libbenchmark-dev"; exit 1; fi; \
+	  if [ "$$(id -u)" = 0 ]; then apt-get update -qq && apt-get install -y -qq libbenchmark-dev; \
+	  else echo "Run as root: apt-get install -y libbenchmark-dev"; exit 1; fi; \
 	fi
-	@cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+	@cmake -S . -B $(BENCH_DIR) $(call generator,$(BENCH_DIR)) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
