@@ -135,12 +135,10 @@ public:
     {
         press({"F10"}, EXIT_QUESTION);
         press({"y"}, "status=0");
-        // The shell's screen with a few lines of its history (the screen layer's end
-        // can leave the shell's lines scrolled up by one).
-        std::string screen;
-        tmux.tmux({"capture-pane", "-p", "-S", "-5", "-t", "main"}, &screen);
-        EXPECT_NE(screen.find("shell before"), std::string::npos) << screen;
-        EXPECT_EQ(screen.find("Current Personalities"), std::string::npos) << screen;
+        // The shell's screen exactly: its lines where it wrote them, nothing of radprog's.
+        std::vector<std::string> shell = {"shell before", "status=0"};
+        shell.resize(25);
+        EXPECT_EQ(tmux.rows(), shell);
         int64_t deadline = clock_now_milliseconds() + 5000;
         while (!fs::exists(root / "after.txt") && clock_now_milliseconds() < deadline)
             clock_sleep_milliseconds(20);

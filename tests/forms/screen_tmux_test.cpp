@@ -51,7 +51,7 @@ void expect_shell_back(TmuxSession &tmux, const std::string &status)
         return !read_file(tmux.directory() + "/after.txt").empty();
     }));
     std::string screen = tmux.capture();
-    EXPECT_NE(screen.find("shell before"), std::string::npos) << screen;
+    EXPECT_EQ(tmux.row(0), "shell before") << "the shell's lines where it wrote them\n" << screen;
     EXPECT_EQ(screen.find("Probe Works"), std::string::npos) << "the shell's screen is back\n"
                                                               << screen;
     std::string before = read_file(tmux.directory() + "/before.txt");

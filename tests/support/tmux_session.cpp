@@ -19,6 +19,7 @@ namespace {
 
 constexpr int POLL_MS = 20;
 constexpr const char *SESSION = "main";
+constexpr const char *EXIT_TITLE = "radkit-tmux-exit ";
 
 // Runs argv; the exit status, or -1. With out, its standard output is collected
 // through a pipe. Without, no pipe is made: a command that starts the tmux server
@@ -114,11 +115,13 @@ bool TmuxSession::start(const std::string &command,
 {
     if (dir_.empty() || started_)
         return false;
-    height_ = height;
     {
         std::ofstream conf(dir_ + "/tmux.conf");
+        // The pane stays after the command, with nothing of tmux's own written into
+        // it: a dead-pane notice would scroll the command's last screen up a line.
         conf << "set -g default-terminal " << quote(terminal_type) << "\n"
              << "set -g remain-on-exit on\n"
+             << "set -g remain-on-exit-format ''\n"
              << "set -g status off\n";
     }
     std::vector<std::string> args = {"new-session", "-d", "-s", SESSION,
@@ -130,7 +133,13 @@ bool TmuxSession::start(const std::string &command,
         args.push_back("-e");
         args.push_back(name + "=" + value);
     }
-    args.push_back(command);
+    // At the command's end the pane's shell puts its status in the pane's title and
+    // stays: tmux can lose both the last output and the status of a command whose
+    // pane closes at once, and the title, coming after all the command wrote, shows
+    // that tmux has read all of it. No title without a terminal: a hung-up shell goes.
+    const std::string report = std::string("printf '\\033]2;") + EXIT_TITLE +
+                               "%d\\033\\\\' $? >/dev/tty && exec sleep 600";
+    args.push_back("trap " + quote(report) + " EXIT\n" + command);
     started_ = tmux(args);
     if (started_) {
         // Should the test process die without its destructor, the server goes too
@@ -160,12 +169,6 @@ std::string TmuxSession::capture(bool attributes)
     std::vector<std::string> args = {"capture-pane", "-p", "-t", SESSION};
     if (attributes)
         args.push_back("-e");
-    // When the command has ended tmux scrolls the pane up one line for its "Pane is
-    // dead" notice; the rows as the command left them start one line up in the history.
-    std::string dead;
-    if (tmux({"display-message", "-p", "-t", SESSION, "#{pane_dead}"}, &dead) && dead == "1\n") {
-        args.insert(args.end(), {"-S", "-1", "-E", std::to_string(height_ - 2)});
-    }
     std::string out;
     if (!tmux(args, &out))
         return "";
@@ -218,14 +221,23 @@ bool TmuxSession::wait_for_absent(const std::string &text, int timeout_ms)
 
 int TmuxSession::wait_for_exit(int timeout_ms)
 {
+    // The status from the title the shell sets at the end; a command that replaced
+    // the shell (exec) has only tmux's, once the pane is dead, and then not always.
     int64_t deadline = clock_now_milliseconds() + timeout_ms;
+    const std::string title = EXIT_TITLE;
     for (;;) {
         std::string out;
-        if (tmux({"display-message", "-p", "-t", SESSION, "#{pane_dead} #{pane_dead_status}"}, &out)) {
-            int dead = 0;
-            int status = -1;
-            if (std::sscanf(out.c_str(), "%d %d", &dead, &status) >= 1 && dead == 1)
+        if (tmux({"display-message", "-p", "-t", SESSION,
+                  "#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}:#{pane_title}"},
+                 &out)) {
+            int dead = 0, status = -1, sig = 0;
+            size_t at = out.find(title);
+            if (at != std::string::npos)
+                return std::atoi(out.c_str() + at + title.size());
+            if (std::sscanf(out.c_str(), "%d:%d", &dead, &status) == 2 && dead == 1)
                 return status;
+            if (std::sscanf(out.c_str(), "%d::%d", &dead, &sig) == 2 && dead == 1 && sig > 0)
+                return 128 + sig;
         }
         if (clock_now_milliseconds() >= deadline)
             return -1;

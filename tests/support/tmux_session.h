@@ -47,7 +47,8 @@ public:
     bool wait_until(const std::function<bool(const std::string &screen)> &ready,
                     int timeout_ms = 10000);
 
-    // Waits for the command to end; its exit status, or -1 at the deadline.
+    // Waits for the command to end and tmux to have shown all it wrote; its exit
+    // status (128 + the signal number when a signal ended it), or -1 at the deadline.
     int wait_for_exit(int timeout_ms = 10000);
 
     // The last screen seen by a wait, for failure messages.
@@ -64,5 +65,4 @@ private:
     std::string socket_;
     std::string last_;
     bool started_ = false;
-    int height_ = 25;
 };
