@@ -254,6 +254,24 @@ TEST_F(RadprogTmux, FullSetupFileShownCheckedAndWrittenBackUnchanged)
     EXPECT_EQ(read_bytes(run.setup_file()), FULL_SETUP) << "nothing changed: every byte kept";
 }
 
+// Without a setup file, leaving the Area Option Defaults window makes the lengths it
+// showed the ones written.
+TEST_F(RadprogTmux, FirstSetupFileAfterTheDefaultsWindowHoldsItsLengths)
+{
+    EditorRun run;
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, "Area Option Defaults"));
+    EXPECT_EQ(run.at(9, 15 + 41, 3), "90 ");
+    EXPECT_EQ(run.at(10, 15 + 41, 3), "20 ");
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, LIST_HINT));
+    ASSERT_TRUE(run.tmux.wait_for_absent("Area Option Defaults")) << run.tmux.last_screen();
+    ASSERT_NO_FATAL_FAILURE(run.exit_program());
+    Bytes want = FIRST_SETUP;
+    want[18] = 20;
+    want[20] = 90;
+    EXPECT_EQ(read_bytes(run.setup_file()), want);
+}
+
 // A file of the wrong length is replaced at exit; a read-only valid file is still used.
 TEST_F(RadprogTmux, OddSetupFiles)
 {
