@@ -336,6 +336,20 @@ TEST_F(Link, MissingDeviceIsAPortThatIsNotThere)
               "Failed to initialize Comm Port.\n/dev/radkit-no-such-port: No such file or directory\n");
 }
 
+TEST(LinkPort, DeviceThatIsNoTerminalIsRefused)
+{
+    const char *const devices[] = {"/dev/null", "/dev/zero"};
+    for (const char *device : devices) {
+        SCOPED_TRACE(device);
+        setenv("RADKIT_COM2", device, 1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(open_comm_port(2), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("Failed to initialize Comm Port.\n") + device + ": not a serial device\n");
+        EXPECT_EQ(serial_installed(1), 0);
+    }
+}
+
 // The helper program: image in, slave path out, memory and log back when it stops.
 TEST(SimRadioProgram, RunsARadioAsItsOwnProcess)
 {
