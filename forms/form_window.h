@@ -18,11 +18,12 @@
 //   static FormWindow demo_window = form_window(5, 21, 0, 79, demo_fields)
 //       .with_keys(demo_labels, demo_handlers).with_help("demo.hlp");
 //
-// Geometry: a Part's "screen rows a to b" is the curses window's span, frame
-// row to frame row. form_window takes exactly that span (top = a, last_row = b)
-// and keeps bottom = b - 1, the last inner row. Where a Part gives rows "of the
-// descriptor", pass last_row = b + 1. Columns left..right are the frame columns.
-// The main window (rows 5 to 21) thus ends above the key bar on rows 22-24.
+// Geometry: "a window over screen rows a to b" is the curses window's span,
+// frame row to frame row. form_window takes exactly that span (top = a,
+// last_row = b) and keeps bottom = b - 1, the last inner row. A window given
+// by its descriptor rows a to b (b the last inner row) passes last_row = b + 1.
+// Columns left..right are the frame columns. The main window (rows 5 to 21)
+// thus ends above the key bar on rows 22-24.
 //
 // The builders check at compile time what a wrong descriptor would corrupt: an
 // edit buffer has width + 1 bytes, a text field binds a text of at least width + 1

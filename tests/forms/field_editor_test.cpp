@@ -260,6 +260,30 @@ TEST_F(FieldEditor, NoEditFieldCycledByItsCheckStaysOnTab)
     EXPECT_EQ(calls.size(), 3u);
 }
 
+TEST_F(FieldEditor, FieldsWithoutTypingLeaveAtOnceOnLeftAndRight)
+{
+    static uint8_t flag = 0;
+    static char n_buf[5] = "ABCD", c_buf[4], t_buf[5] = "WXYZ";
+    static FormField fields[] = {
+        form_text<4>(1, 2, n_buf).with(FIELD_NO_EDIT).checked_by(log_call),
+        form_choice<3>(2, 2, "Yes/No ", c_buf, flag).checked_by(log_call),
+        form_text<4>(3, 2, t_buf).checked_by(log_call),
+    };
+    static FormWindow form = form_window(5, 21, 0, 79, fields);
+    // Right leaves the no-edit field with its cursor before the end of the text,
+    // and the choice; Ctrl-E leaves for the next field.
+    press(RIGHT + RIGHT + OVERRIDE + LEFT + LEFT + ESC);
+    run(form);
+    std::vector<KeyCode> keys_seen;
+    for (const Call &c : calls)
+        keys_seen.push_back(c.key);
+    EXPECT_EQ(visited(), (std::vector<int>{0, 1, 2, 0, 2, 1}));
+    EXPECT_EQ(keys_seen, (std::vector<KeyCode>{KEY_RIGHT, KEY_RIGHT, KEY_OVERRIDE, KEY_LEFT,
+                                               KEY_LEFT, KEY_BACK}));
+    EXPECT_STREQ(n_buf, "ABCD");
+    EXPECT_EQ(flag, 0);
+}
+
 // A grid: rows 2 to 9 with fields at columns 3, 14 and 25; field 9 is skipped.
 char grid_bufs[16][5];
 FormField grid_fields[] = {
