@@ -224,6 +224,21 @@ TEST_F(Help, FilesThatCannotBeShownGiveTheirMessage)
     EXPECT_EQ(line_at(at, 0, 2, 5), "found");
 }
 
+// Shown straight from a menu whose F10 reaches the tenth handler (a listing on
+// the screen): F10 and Esc still leave.
+TEST_F(Help, LeavesOnF10AlsoWhereF10ReachesTheTenthHandler)
+{
+    write("listing.lst", "Listing\n");
+    key_table[KEY_SLOT_F10] = int8_t(KEY_FKEY_LAST);
+    for (const std::string &key : {keys::F(10), ESC}) {
+        size_t at = press(key);
+        EXPECT_EQ(show_help_file(nullptr, "listing.lst", KEY_WINDOW_HELP), 1);
+        EXPECT_EQ(line_at(at, 0, 2, 7), "Listing");
+        EXPECT_EQ(term.pending_keys(), 0u);
+    }
+    key_table[KEY_SLOT_F10] = int8_t(KEY_BACK);
+}
+
 KeyCode leave(char *, KeyCode, FormWindow *, int16_t) { return KEY_BACK; }
 const KeyHandler LEAVE_ON_F10[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, nullptr,
                                                  nullptr, nullptr, nullptr, nullptr, leave};
