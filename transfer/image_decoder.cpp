@@ -46,7 +46,7 @@ void copy_image_name(char *field, const uint8_t name[IMAGE_NAME_SIZE], uint8_t m
 // A made-up set name, prefix and number (1..64), into a name field.
 template <size_t N> void made_up_name(char (&field)[N], const char *prefix, int n)
 {
-    std::snprintf(field, N, "%s%d", prefix, n & 0x7F);
+    std::snprintf(field, N, "%.6s%u", prefix, unsigned(n) % 100u);
 }
 
 bool decode_image_header(Decoder &d)
@@ -327,13 +327,13 @@ void decode_hushcode(char text[6], uint16_t value, uint8_t kind, int receive)
 {
     switch (kind) {
     case HUSHCODE_KIND_TONE:
-        std::snprintf(text, 6, "%.1f", value / 10.0);
+        std::snprintf(text, 6, "%.1f", (value & 0x0FFF) / 10.0);
         break;
     case HUSHCODE_KIND_CODE:
-        std::snprintf(text, 6, receive ? "%03u" : "I%03u", unsigned(dcs_code_from_index(value, 0)));
+        std::snprintf(text, 6, receive ? "%03u" : "I%03u", unsigned(dcs_code_from_index(value, 0)) % 1000);
         break;
     case HUSHCODE_KIND_INVERSE:
-        std::snprintf(text, 6, receive ? "I%03u" : "%03u", unsigned(dcs_code_from_index(value, 1)));
+        std::snprintf(text, 6, receive ? "I%03u" : "%03u", unsigned(dcs_code_from_index(value, 1)) % 1000);
         break;
     default:
         break;
