@@ -221,7 +221,10 @@ bool replace_file(const std::string &path, const void *data, size_t size)
     }
 
     std::string dir = directory_of(target);
-    std::string temp = file_join(dir, "." + name_of(target) + ".XXXXXX");
+    std::string temp_name = ".";
+    temp_name += name_of(target);
+    temp_name += ".XXXXXX";
+    std::string temp = file_join(dir, temp_name);
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back(0);
     int fd = ::mkstemp(name.data());
