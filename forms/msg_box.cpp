@@ -50,7 +50,9 @@ int16_t message_box(int attribute, const char *text, int16_t mode, const char *s
     if (!text)
         text = "";
     if (!screen_is_running()) {
-        std::fprintf(stderr, "%s\n", text);
+        // A notice whose text is blank says only its mode line.
+        bool blank = std::strspn(text, " ") == std::strlen(text);
+        std::fprintf(stderr, "%s\n", blank ? mode_line(mode).text : text);
         if (second && *second)
             std::fprintf(stderr, "%s\n", second);
         return 1;

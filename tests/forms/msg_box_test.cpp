@@ -116,7 +116,9 @@ TEST(MessageBoxWithoutScreen, TextsGoToStandardError)
     testing::internal::CaptureStderr();
     EXPECT_EQ(message_box(MSG_COLOUR, "Cannot open 100% of it", MSG_PRESS_ENTER, "COM1"), 1);
     message_box(MSG_COLOUR, "Alone", MSG_STAND_BY, "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open 100% of it\nCOM1\nAlone\n");
+    message_box(MSG_COLOUR, " ", MSG_STAND_BY, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Cannot open 100% of it\nCOM1\nAlone\nPlease Stand By.\n");
 }
 
 }  // namespace
