@@ -1,5 +1,6 @@
 #include "transfer/program_ops.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -61,6 +62,8 @@ void stamp_personality(Personality &rec, const DosDate &date, uint8_t version)
 
 int transfer_program_main(int argc, char **argv, const char *missing_text, int (*body)(const char *path))
 {
+    // A file size limit makes a save fail and report it instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     int status = 3;
     screen_open();
     if (argc < 2) {

@@ -4,6 +4,7 @@
 // from any terminal, as from a script.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,15 +89,20 @@ inline Env sanitizer_env()
     return {{"ASAN_OPTIONS", "exitcode=86"}, {"UBSAN_OPTIONS", "exitcode=86:halt_on_error=1"}};
 }
 
-// Runs dir/program with args in dir, without a terminal: a session of its own, standard
-// input from input (empty: nothing), output and errors captured. As the user
-// nobody when unprivileged and the test runs as root.
+struct RunOptions {
+    bool unprivileged = false;  // as the user nobody when the test runs as root
+    std::string input;          // standard input (empty: nothing)
+    long file_limit = -1;       // RLIMIT_FSIZE in bytes
+    int timeout_ms = 60000;
+};
+
+// Runs dir/program with args in dir, without a terminal: a session of its own,
+// standard input from opt.input, output and errors captured.
 inline Result run_detached(const ProgramDir &d, const std::string &program, const std::vector<std::string> &args,
-                           const Env &env, bool unprivileged = false, const std::string &input = "",
-                           int timeout_ms = 60000)
+                           const Env &env, const RunOptions &opt = {})
 {
     const std::string in_path = d.path(".stdin"), out_path = d.path(".stdout"), err_path = d.path(".stderr");
-    write_bytes(in_path, input.data(), input.size());
+    write_bytes(in_path, opt.input.data(), opt.input.size());
     const std::string exe = d.path(program);
     pid_t pid = fork();
     if (pid == 0) {
@@ -108,7 +114,11 @@ inline Result run_detached(const ProgramDir &d, const std::string &program, cons
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        if (unprivileged && geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) _exit(120);
+        if (opt.file_limit >= 0) {
+            rlimit lim{rlim_t(opt.file_limit), rlim_t(opt.file_limit)};
+            setrlimit(RLIMIT_FSIZE, &lim);
+        }
+        if (opt.unprivileged && geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) _exit(120);
         for (const auto &[name, value] : sanitizer_env()) setenv(name.c_str(), value.c_str(), 1);
         for (const auto &[name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char *> argv = {const_cast<char *>(exe.c_str())};
@@ -118,7 +128,7 @@ inline Result run_detached(const ProgramDir &d, const std::string &program, cons
         _exit(127);
     }
     Result r;
-    const int64_t deadline = clock_now_milliseconds() + timeout_ms;
+    const int64_t deadline = clock_now_milliseconds() + opt.timeout_ms;
     int wstatus = 0;
     for (;;) {
         pid_t done = waitpid(pid, &wstatus, WNOHANG);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -477,7 +478,9 @@ public:
     void directory_mode(mode_t mode) const { chmod(b_.dir.dir.c_str(), mode); }
     Result run(const std::string &program, const std::string &file, bool com2 = false) const
     {
-        return program_run::run_detached(b_.dir, program, {file}, b_.ports(com2), true);
+        program_run::RunOptions opt;
+        opt.unprivileged = true;
+        return program_run::run_detached(b_.dir, program, {file}, b_.ports(com2), opt);
     }
 
 private:
@@ -512,20 +515,6 @@ TEST_F(TransferPrograms, ReadOnlyAndUnwritableFiles)
         EXPECT_TRUE(b.dir.exists("NEW.RVL"));
     }
     {
-        SCOPED_TRACE("writer: the stamp cannot be saved");
-        Bench b;
-        Unprivileged u(b);
-        b.dir.write("SHOP.RVL", p);
-        u.own("SHOP.RVL");
-        u.directory_mode(0555);
-        Result r = u.run("radwrite", "SHOP.RVL");
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_NE(r.err.find("Could not update last date programmed.\nVerifying.\n"), std::string::npos) << r.err;
-        EXPECT_EQ(b.dir.read("SHOP.RVL"), bytes_of(p));
-        ASSERT_TRUE(b.radio.wait_stopped(RUN_MS));
-        EXPECT_EQ(b.radio.memory(), memory);
-    }
-    {
         SCOPED_TRACE("reader: the new file cannot be saved");
         Bench b({}, &memory);
         Unprivileged u(b);
@@ -534,6 +523,53 @@ TEST_F(TransferPrograms, ReadOnlyAndUnwritableFiles)
         EXPECT_EQ(r.status, 4) << r.err;
         EXPECT_NE(r.err.find("Could not save file."), std::string::npos) << r.err;
         EXPECT_FALSE(b.dir.exists("NEW.RVL"));
+    }
+}
+
+// Names in dir other than the programs', the setup file's and the run's own.
+std::vector<std::string> stray_files(const ProgramDir &d, const std::string &kept)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(d.dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name != kept && name != "radwrite" && name != "radread" && name != "T4471.OVR" && name[0] != '.')
+            names.push_back(name);
+        if (name[0] == '.' && name.find(".RVL") != std::string::npos) names.push_back(name);
+    }
+    return names;
+}
+
+// A save that fails part way (a full disk; here a file size limit) reports it and
+// leaves the old file as it was, and no temporary file behind.
+TEST_F(TransferPrograms, FailedSaveKeepsTheOldFile)
+{
+    const Personality p = worked();
+    const SimMemory memory = memory_of(image_of(p));
+    program_run::RunOptions opt;
+    opt.file_limit = 4096;
+    {
+        SCOPED_TRACE("writer: the stamp");
+        Bench b;
+        b.dir.write("SHOP.RVL", p);
+        Result r = program_run::run_detached(b.dir, "radwrite", {"SHOP.RVL"}, b.ports(), opt);
+        EXPECT_EQ(r.status, 0) << r.err;  // the radio was written and verified
+        EXPECT_NE(r.err.find("Could not update last date programmed.\nVerifying.\n"), std::string::npos) << r.err;
+        EXPECT_EQ(b.dir.read("SHOP.RVL"), bytes_of(p));
+        EXPECT_TRUE(stray_files(b.dir, "SHOP.RVL").empty());
+        ASSERT_TRUE(b.radio.wait_stopped(RUN_MS));
+        EXPECT_EQ(b.radio.memory(), memory);
+    }
+    {
+        SCOPED_TRACE("reader: an existing file answered Y");
+        Bench b({}, &memory);
+        std::vector<uint8_t> existing(PERSONALITY_SIZE, 0x5A);
+        b.dir.write("OLD.RVL", existing.data(), existing.size());
+        opt.input = "y";
+        Result r = program_run::run_detached(b.dir, "radread", {"OLD.RVL"}, b.ports(), opt);
+        EXPECT_EQ(r.status, 4) << r.err;
+        EXPECT_NE(r.err.find("Could not save file."), std::string::npos) << r.err;
+        EXPECT_EQ(b.dir.read("OLD.RVL"), existing);
+        EXPECT_TRUE(stray_files(b.dir, "OLD.RVL").empty());
     }
 }
 
