@@ -273,10 +273,13 @@ TEST_F(TransferPrograms, WriterRefusesUnusableFilesWithoutTouchingThePort)
     const Personality p = worked();
     std::vector<uint8_t> long_file = bytes_of(p);
     long_file.push_back(0);
+    Personality bad = p;
+    bad.dtmf_digit_length = 0;  // a value the image cannot carry
     const Case cases[] = {
         {"missing file", {}, "Invalid file name."},
         {"25117 bytes", long_file, "Incorrect file type."},
-        {"empty file", std::vector<uint8_t>(1, 0), "Incorrect file type."},
+        {"one byte", std::vector<uint8_t>(1, 0), "Incorrect file type."},
+        {"refused by the image build", bytes_of(bad), "Value out of range"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
