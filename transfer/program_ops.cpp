@@ -21,8 +21,8 @@ constexpr int64_t TICKS_PER_SECOND = 19;
 
 std::string transfer_setup_path()
 {
-    std::string dir = file_program_directory();
-    return file_resolve_path(file_join(dir.empty() ? "." : dir, TRANSFER_SETUP_NAME));
+    const std::string dir = file_program_directory();
+    return dir.empty() ? std::string() : file_resolve_path(file_join(dir, TRANSFER_SETUP_NAME));
 }
 
 int16_t read_setup_port(const char *path)

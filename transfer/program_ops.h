@@ -12,7 +12,8 @@
 constexpr const char *TRANSFER_SETUP_NAME = "t4471.ovr";
 
 // The setup file's path: the running program's directory and TRANSFER_SETUP_NAME
-// (matched case-insensitively when that spelling does not exist).
+// (matched case-insensitively when that spelling does not exist); "" when the
+// program's directory cannot be had.
 std::string transfer_setup_path();
 
 // Port index from the setup file's COM port byte, 0 = COM1, 1 = COM2. The file is
