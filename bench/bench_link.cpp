@@ -28,14 +28,13 @@ void BM_WriteAndVerify(benchmark::State &state)
             return;
         }
         setenv("RADKIT_COM1", sim.slave_path().c_str(), 1);
+        setenv("RADKIT_SERIAL_PACE", "1", 1);  // writes take their time on the line, as on a cable
         if (!open_comm_port(1)) {
             state.SkipWithError("cannot open the simulated radio's port");
             return;
         }
         uint8_t back[IMAGE];
         const auto t0 = std::chrono::steady_clock::now();
-        // The pseudo-terminal takes the blocks at once; the radio takes them at the line
-        // rate, as the cable would, before the read-back starts.
         bool ok = radio_write_personality(img.data(), IMAGE, RADIO_TYPE, 0) == 1 &&
                   sim.wait_log(1 + 1 + 128, 30000);
         ok = ok && radio_verify_image(img.data(), back, IMAGE, 0, RADIO_TYPE) == 1;

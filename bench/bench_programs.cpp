@@ -34,14 +34,14 @@ void run_program(benchmark::State &state, const char *program, const SimMemory *
             state.SkipWithError(radio.why().c_str());
             return;
         }
-        const program_run::Env env = {{"RADKIT_COM1", radio.slave_path()}};
+        // A pseudo-terminal takes a whole write at once: the program's writes are held
+        // for their time on the line, as a cable would.
+        const program_run::Env env = {{"RADKIT_COM1", radio.slave_path()}, {"RADKIT_SERIAL_PACE", "1"}};
         state.ResumeTiming();
         const int64_t t0 = clock_now_milliseconds();
         const program_run::Result r = program_run::run_detached(dir, program, {"BENCH.RVL"}, env);
         const double took = double(clock_now_milliseconds() - t0) / 1000.0;
         if (r.status != 0) {
-            // A pseudo-terminal takes a whole write at once, so unless the serial layer holds
-            // each write for its time on the line the program's reads start early and time out.
             state.SkipWithError((std::string(program) + " exited " + std::to_string(r.status) + ": " + r.err).c_str());
             return;
         }

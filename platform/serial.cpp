@@ -22,6 +22,7 @@ struct SerialPort {
     SerialLine line{};
     SerialReceiver rx{};
     std::thread reader;
+    bool pace = false;  // writes take their wire time (a pseudo-terminal has no line rate)
 };
 
 namespace {
@@ -188,6 +189,8 @@ SerialPort *serial_open(const char *path, const SerialLine &line, SerialReceiver
         return fail(port, true, SerialOpen::failed, path,
                     std::string("cannot raise DTR and RTS: ") + std::strerror(errno), status, why);
     tcflush(port->fd, TCIOFLUSH);
+    const char *pace = std::getenv("RADKIT_SERIAL_PACE");
+    port->pace = pace && std::strcmp(pace, "1") == 0 && is_pty_slave(port->fd);
     if (pipe2(port->stop_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return fail(port, true, SerialOpen::failed, path, std::strerror(errno), status, why);
     port->reader = std::thread(reader_loop, port);
@@ -214,7 +217,8 @@ bool serial_write(SerialPort *port, const uint8_t *data, size_t n)
     // Twice the wire time plus two seconds covers slow adapters; a stuck line misses it.
     const double char_ms = bits_per_character(port->line) * 1000.0 / port->line.baud;
     const int64_t wire_ms = static_cast<int64_t>(char_ms * static_cast<double>(n)) + 1;
-    const int64_t deadline = clock_now_milliseconds() + 2 * wire_ms + 2000;
+    const int64_t start = clock_now_milliseconds();
+    const int64_t deadline = start + 2 * wire_ms + 2000;
     size_t done = 0;
     while (done < n) {
         ssize_t w = write(port->fd, data + done, n - done);
@@ -232,6 +236,10 @@ bool serial_write(SerialPort *port, const uint8_t *data, size_t n)
             return false;
         if (p.revents & (POLLHUP | POLLERR | POLLNVAL))
             return false;
+    }
+    if (port->pace) {
+        // The characters leave no faster than a cable would carry them.
+        clock_sleep_milliseconds(start + wire_ms - clock_now_milliseconds());
     }
     // Wait until the kernel's output queue has gone out, sleeping about the time it needs.
     for (;;) {

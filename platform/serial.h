@@ -51,6 +51,9 @@ bool serial_set_line(SerialPort *port, const SerialLine &line);
 
 // Writes all n bytes and waits until they have left the host's buffer, within a
 // deadline scaled to the line rate; false on an error or a missed deadline.
+// With RADKIT_SERIAL_PACE=1 a write to a pseudo-terminal returns after the bytes'
+// wire time, as a cable would, so that runs against a paced simulated radio keep
+// to the line rate.
 bool serial_write(SerialPort *port, const uint8_t *data, size_t n);
 
 // Stops the reader, restores the saved settings, releases the lock and closes.
