@@ -2,18 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,86 +17,44 @@
 #include "platform/clock.h"
 #include "tests/editor/personality_samples.h"
 #include "tests/report/report_personalities.h"
-
-extern char **environ;
+#include "tests/support/program_run.h"
 
 namespace {
 
 const std::string RADPRINT = std::string(RADKIT_BIN_DIR) + "/radprint";
-constexpr int NOBODY = 65534;
 
-std::string read_file(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+constexpr auto &read_file = program_run::read_text;
+constexpr auto &write_file = program_run::write_bytes;
 
-void write_file(const std::string &path, const void *data, size_t size)
-{
-    std::ofstream(path, std::ios::binary).write(static_cast<const char *>(data), std::streamsize(size));
-}
-
-struct RunResult {
-    int status = -1;
-    std::string out, err;
-};
+using RunResult = program_run::Result;
 
 struct RunOptions {
     bool unprivileged = false;         // as a user that owns nothing here (when run as root)
     long file_limit = -1;              // RLIMIT_FSIZE in bytes
     std::string stdout_path;           // standard output to this file instead of a capture
-    std::vector<std::string> env;      // added to the environment
+    program_run::Env env;              // added to the environment
 
     RunOptions &as_unprivileged(bool on = true) { unprivileged = on; return *this; }
     RunOptions &limit_file(long bytes) { file_limit = bytes; return *this; }
     RunOptions &stdout_to(std::string p) { stdout_path = std::move(p); return *this; }
-    RunOptions &with_env(std::vector<std::string> e) { env = std::move(e); return *this; }
+    RunOptions &with_env(program_run::Env e) { env = std::move(e); return *this; }
 };
 
-// Runs radprint detached from any terminal, as a script or cron job would;
-// its output is captured in files under capture_dir.
+// Runs radprint detached from any terminal, as a script or cron job would, without
+// the user's locale; its output is captured in files under capture_dir.
 RunResult run_radprint(const std::string &capture_dir, const std::vector<std::string> &args, const RunOptions &opt = {})
 {
-    std::string out_path = opt.stdout_path.empty() ? capture_dir + "/stdout" : opt.stdout_path;
-    std::string err_path = capture_dir + "/stderr";
-    pid_t pid = fork();
-    if (pid == 0) {
-        setsid();
-        int in = open("/dev/null", O_RDONLY);
-        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        if (opt.file_limit >= 0) {
-            rlimit lim{rlim_t(opt.file_limit), rlim_t(opt.file_limit)};
-            setrlimit(RLIMIT_FSIZE, &lim);
-        }
-        if (opt.unprivileged && geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0))
-            _exit(120);
-        std::vector<std::string> env = {"ASAN_OPTIONS=exitcode=86", "UBSAN_OPTIONS=exitcode=86:halt_on_error=1"};
-        for (char **e = environ; *e; ++e)
-            if (std::strncmp(*e, "LC_", 3) && std::strncmp(*e, "LANG", 4) && std::strncmp(*e, "LOCPATH", 7))
-                env.push_back(*e);
-        env.insert(env.end(), opt.env.begin(), opt.env.end());
-        std::vector<char *> argv = {const_cast<char *>(RADPRINT.c_str())}, envp;
-        for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        for (auto &e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        execve(RADPRINT.c_str(), argv.data(), envp.data());
-        _exit(127);
-    }
-    RunResult r;
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    if (opt.stdout_path.empty())
-        r.out = read_file(out_path);
-    r.err = read_file(err_path);
-    return r;
+    program_run::Detached run;
+    run.program = RADPRINT;
+    run.args = args;
+    run.out_path = opt.stdout_path.empty() ? capture_dir + "/stdout" : opt.stdout_path;
+    run.read_out = opt.stdout_path.empty();
+    run.err_path = capture_dir + "/stderr";
+    run.env = opt.env;
+    run.plain_locale = true;
+    run.unprivileged = opt.unprivileged;
+    run.file_limit = opt.file_limit;
+    return program_run::run_detached(run);
 }
 
 // The golden report with the two lines that vary (date, path) put as this run gives them.
@@ -205,7 +158,8 @@ TEST_F(Radprint, NumbersDoNotFollowTheUserLocale)
     if (std::system(("localedef -i de_DE -f UTF-8 '" + locales + "/de_DE.UTF-8' >/dev/null 2>&1").c_str()) != 0)
         GTEST_SKIP() << "cannot build a German locale here";
     RunResult plain = run({pers});
-    RunResult german = run({pers}, RunOptions().with_env({"LOCPATH=" + locales, "LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"}));
+    RunResult german =
+        run({pers}, RunOptions().with_env({{"LOCPATH", locales}, {"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}}));
     EXPECT_EQ(german.status, 1) << german.err;
     EXPECT_EQ(without_date(german.out), without_date(plain.out));
     EXPECT_NE(german.out.find("851.0125"), std::string::npos);

@@ -3,40 +3,18 @@
 // and their setup file (they read it from their own directory), and a run detached
 // from any terminal, as from a script.
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "editor/records.h"
-#include "platform/clock.h"
+#include "tests/support/program_run.h"
 
 namespace program_run {
-
-constexpr int NOBODY = 65534;
-
-using Env = std::vector<std::pair<std::string, std::string>>;
-
-inline std::vector<uint8_t> read_bytes(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void write_bytes(const std::string &path, const void *data, size_t size)
-{
-    std::ofstream(path, std::ios::binary).write(static_cast<const char *>(data), std::streamsize(size));
-}
 
 // A fresh directory with radwrite, radread and a setup file naming COM1.
 class ProgramDir {
@@ -78,17 +56,6 @@ public:
     std::string dir;
 };
 
-struct Result {
-    int status = -1;  // exit status; 86 a sanitizer report, 128 + n signal n, -1 not ended in time
-    std::string out, err;
-};
-
-// Environment every program run gets: sanitizer reports as their own status.
-inline Env sanitizer_env()
-{
-    return {{"ASAN_OPTIONS", "exitcode=86"}, {"UBSAN_OPTIONS", "exitcode=86:halt_on_error=1"}};
-}
-
 struct RunOptions {
     bool unprivileged = false;  // as the user nobody when the test runs as root
     std::string input;          // standard input (empty: nothing)
@@ -101,52 +68,19 @@ struct RunOptions {
 inline Result run_detached(const ProgramDir &d, const std::string &program, const std::vector<std::string> &args,
                            const Env &env, const RunOptions &opt = {})
 {
-    const std::string in_path = d.path(".stdin"), out_path = d.path(".stdout"), err_path = d.path(".stderr");
-    write_bytes(in_path, opt.input.data(), opt.input.size());
-    const std::string exe = d.path(program);
-    pid_t pid = fork();
-    if (pid == 0) {
-        setsid();
-        if (chdir(d.dir.c_str()) != 0) _exit(121);
-        int in = open(in_path.c_str(), O_RDONLY);
-        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        if (opt.file_limit >= 0) {
-            rlimit lim{rlim_t(opt.file_limit), rlim_t(opt.file_limit)};
-            setrlimit(RLIMIT_FSIZE, &lim);
-        }
-        if (opt.unprivileged && geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) _exit(120);
-        for (const auto &[name, value] : sanitizer_env()) setenv(name.c_str(), value.c_str(), 1);
-        for (const auto &[name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-        std::vector<char *> argv = {const_cast<char *>(exe.c_str())};
-        for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    Result r;
-    const int64_t deadline = clock_now_milliseconds() + opt.timeout_ms;
-    int wstatus = 0;
-    for (;;) {
-        pid_t done = waitpid(pid, &wstatus, WNOHANG);
-        if (done == pid) {
-            r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-            break;
-        }
-        if (done < 0 || clock_now_milliseconds() >= deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &wstatus, 0);
-            break;
-        }
-        clock_sleep_milliseconds(10);
-    }
-    const std::vector<uint8_t> out = read_bytes(out_path), err = read_bytes(err_path);
-    r.out.assign(out.begin(), out.end());
-    r.err.assign(err.begin(), err.end());
-    return r;
+    Detached run;
+    run.program = d.path(program);
+    run.args = args;
+    run.dir = d.dir;
+    run.in_path = d.path(".stdin");
+    run.out_path = d.path(".stdout");
+    run.err_path = d.path(".stderr");
+    run.env = env;
+    run.unprivileged = opt.unprivileged;
+    run.file_limit = opt.file_limit;
+    run.timeout_ms = opt.timeout_ms;
+    write_bytes(run.in_path, opt.input.data(), opt.input.size());
+    return run_detached(run);
 }
 
 }  // namespace program_run
