@@ -8,81 +8,49 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "editor/personality_io.h"
 #include "editor/records.h"
 #include "editor/rom_budget.h"
 #include "platform/files.h"
+#include "tools/personality_builder.h"
 
 namespace {
 
-void set_text(char *field, size_t size, const char *text)
-{
-    std::memset(field, 0, size);
-    std::strncpy(field, text, size - 1);
-}
-
 FrequencySet trunked_set(const char *name, double first_transmit, int count)
 {
+    std::vector<double> transmit;
+    for (int i = 0; i < count; ++i) transmit.push_back(first_transmit + 0.5 * i);
     FrequencySet set{};
-    set.type = SET_TRUNKED;
-    set_text(set.name, sizeof set.name, name);
-    set.in_use = 1;
-    set.count = uint8_t(count);
-    for (int i = 0; i < count; ++i) {
-        double transmit = first_transmit + 0.5 * i;
-        set.trunked.transmit[i] = transmit;
-        set.trunked.receive[i] = transmit + DUPLEX_OFFSET_MHZ;
-    }
+    put_trunked_set(set, name, transmit);
     return set;
 }
 
 FrequencySet conventional_set(const char *name)
 {
-    struct Channel { const char *name; double transmit, receive; const char *hushcode; };
-    static const Channel channels[] = {
-        {"OPS1", 821.0125, 866.0125, "131.8"},
-        {"OPS2", 821.5125, 866.5125, "023"},
-        {"TALK", 866.5125, 866.5125, ""},
+    static const ChannelRow channels[] = {
+        {"OPS1", 821.0125, 866.0125, "131.8", "131.8", 0, 0, 0},
+        {"OPS2", 821.5125, 866.5125, "023", "023", 0, 0, 0},
+        {"TALK", 866.5125, 866.5125, "", "", 0, 0, 0},
     };
     FrequencySet set{};
-    set.type = SET_CONVENTIONAL;
-    set_text(set.name, sizeof set.name, name);
-    set.in_use = 1;
-    set.count = uint8_t(std::size(channels));
-    for (size_t i = 0; i < std::size(channels); ++i) {
-        ConventionalChannel &ch = set.conventional.channels[i];
-        set_text(ch.name, sizeof ch.name, channels[i].name);
-        ch.transmit = channels[i].transmit;
-        ch.receive = channels[i].receive;
-        set_text(ch.transmit_hushcode, sizeof ch.transmit_hushcode, channels[i].hushcode);
-        set_text(ch.receive_hushcode, sizeof ch.receive_hushcode, channels[i].hushcode);
-    }
+    put_conventional_set(set, name, int(std::size(channels)));
+    for (size_t i = 0; i < std::size(channels); ++i) put_channel(set.conventional.channels[i], channels[i]);
     return set;
 }
 
 FrequencySet direct_set(const char *name, const char *channel, double frequency)
 {
     FrequencySet set{};
-    set.type = SET_DIRECT;
-    set_text(set.name, sizeof set.name, name);
-    set.in_use = 1;
-    set_text(set.direct.direct_name, sizeof set.direct.direct_name, channel);
-    set.direct.direct_frequency = frequency;
-    set.direct.direct_busy_tone_standard = 1;
+    put_direct_set(set, name, channel, frequency, true);
     return set;
 }
 
 ToneSet tone_set(const char *name, int t1, int t2, int t3, int t4)
 {
     ToneSet set{};
-    set_text(set.name, sizeof set.name, name);
-    set.tones[0] = t1;
-    set.tones[1] = t2;
-    set.tones[2] = t3;
-    set.tones[3] = t4;
-    set.in_use = 1;
-    set.two_tone = (t3 == 0 && t4 == 0) ? 1 : 0;
+    put_tone_set(set, name, t1, t2, t3, t4);
     return set;
 }
 
@@ -91,15 +59,6 @@ void start_personality(Personality &rec)
 {
     std::memset(&rec, 0, sizeof rec);
     set_new_personality_defaults_in(rec, AreaOptionDefaults{});
-}
-
-Area &add_area(Personality &rec, int number, const char *name, int decode_set)
-{
-    Area &area = rec.areas[number - 1];
-    set_text(area.name, sizeof area.name, name);
-    area.decode_set = uint8_t(decode_set);
-    area.in_use = 1;
-    return area;
 }
 
 void finish_personality(Personality &rec)
@@ -116,17 +75,16 @@ void city_personality(Personality &rec)
     rec.frequency_sets[1] = direct_set("SIMPLEX", "DIR1", 866.0125);
     rec.tone_sets[0] = tone_set("DISPATCH", 5, 12, 0, 0);
     rec.tone_sets[1] = tone_set("UNIT12", 7, 19, 3, 26);
-    set_text(rec.user_text[0], sizeof rec.user_text[0], "City fleet, dispatch unit");
+    put_text(rec.user_text[0], "City fleet, dispatch unit");
 
-    Area &main = add_area(rec, 1, "CITY", 1);
+    Area &main = put_area(rec.areas[0], "CITY", 1);
     main.encode_set = 1;
     main.special_call_tone_set = 1;
     main.special_call_none = 0;
     main.group_count = 1;
     main.has_groups = 1;
-    main.groups[0].tone_set = 2;
-    set_text(main.groups[0].name, sizeof main.groups[0].name, "U12");
-    add_area(rec, 2, "DIR", 2);
+    put_group(main.groups[0], 2, "U12", false);
+    put_area(rec.areas[1], "DIR", 2);
     finish_personality(rec);
 }
 
@@ -135,8 +93,8 @@ void county_personality(Personality &rec)
     start_personality(rec);
     rec.frequency_sets[0] = conventional_set("COUNTY");
     rec.frequency_sets[0].ordinal = 1;
-    add_area(rec, 1, "CNTY", 1);
-    set_text(rec.dial_numbers[0].digits, sizeof rec.dial_numbers[0].digits, "5551234");
+    put_area(rec.areas[0], "CNTY", 1);
+    put_text(rec.dial_numbers[0].digits, "5551234");
     finish_personality(rec);
 }
 

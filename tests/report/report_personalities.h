@@ -2,7 +2,7 @@
 // Worked personalities for the report tests and benchmark, built through the record types.
 
 #include "editor/records.h"
-#include "tests/editor/personality_samples.h"
+#include "tools/personality_builder.h"
 
 // A small personality that uses every part of the report.
 Personality make_shop_personality();
@@ -10,6 +10,3 @@ Personality make_shop_personality();
 // Every table full: 36 trunked, 10 conventional and 8 direct sets, 64 tone sets,
 // 36 trunked areas of 9 groups and 4 scan areas each; 8 text lines, 10 dial numbers.
 Personality make_full_personality();
-
-// Copies text into a fixed text field, NUL-terminated (the text must fit).
-template <size_t N> void set_text(char (&field)[N], const char *text) { samples::put_text(field, N, text); }

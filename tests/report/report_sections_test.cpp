@@ -163,7 +163,7 @@ TEST(ReportSections, DamagedReferencesAndUnterminatedNames)
     p.scan_lists[0].scan_areas[2] = 1;
     p.scan_lists[0].scan_areas[3] = 2;
     for (int i : {1, 2}) {
-        set_text(p.areas[i].name, "X");
+        put_text(p.areas[i].name, "X");
         p.areas[i].in_use = 1;
     }
     p.areas[1].decode_set = 2;   // a set of no known kind

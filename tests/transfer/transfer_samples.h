@@ -10,11 +10,10 @@
 #include "editor/dcs_table.h"
 #include "editor/hushcode.h"
 #include "editor/records.h"
+#include "tools/personality_builder.h"
 #include "transfer/radio_image.h"
 
 namespace transfer_samples {
-
-inline void put_text(char *field, size_t size, const char *text) { std::snprintf(field, size, "%s", text); }
 
 // Sets ordinal of every trunked and conventional set to its place among its type.
 inline void number_sets(Personality &p)
@@ -27,28 +26,15 @@ inline void number_sets(Personality &p)
     }
 }
 
-inline void set_channel(ConventionalChannel &ch, const char *name, double tx, double rx, const char *tx_code,
-                        const char *rx_code, int tx_ste, int rx_ste, int cct)
-{
-    put_text(ch.name, sizeof ch.name, name);
-    ch.transmit = tx;
-    ch.receive = rx;
-    put_text(ch.transmit_hushcode, sizeof ch.transmit_hushcode, tx_code);
-    put_text(ch.receive_hushcode, sizeof ch.receive_hushcode, rx_code);
-    ch.transmit_ste = uint8_t(tx_ste);
-    ch.receive_ste = uint8_t(rx_ste);
-    ch.cct = uint8_t(cct);
-}
-
 // Trunked, conventional and direct sets and areas (one direct set shared by two
 // areas), tone sets, groups, a scan list, hushcodes of every form on both sides,
 // a receive-only channel, an empty trunked row, talk-around and flagged channels.
 inline void worked_personality(Personality &p)
 {
     std::memset(&p, 0, sizeof p);
-    put_text(p.user_text[0], sizeof p.user_text[0], "SHOP BENCH RADIO 7");
+    put_text(p.user_text[0], "SHOP BENCH RADIO 7");
     p.software_version = 0x11;
-    put_text(p.last_programmed, sizeof p.last_programmed, "12/01/25");
+    put_text(p.last_programmed, "12/01/25");
     p.carrier_control_timer = 3.5f;
     p.call_alert_off = 1;
     p.call_retry = 1;
@@ -57,20 +43,13 @@ inline void worked_personality(Personality &p)
     p.dial_delay = 3;
     p.fixed_volume = 1;
     p.volume_code = 12;
-    put_text(p.dial_numbers[0].digits, 16, "911");
-    put_text(p.dial_numbers[1].digits, 16, "*0#P");
-    put_text(p.dial_numbers[9].digits, 16, "555123498765432");
+    put_text(p.dial_numbers[0].digits, "911");
+    put_text(p.dial_numbers[1].digits, "*0#P");
+    put_text(p.dial_numbers[9].digits, "555123498765432");
 
     const char *tone_names[] = {"FIRE", "POLICE", "EMS"};
     for (int k = 0; k < 3; ++k) {
-        ToneSet &t = p.tone_sets[k];
-        put_text(t.name, sizeof t.name, tone_names[k]);
-        t.in_use = 1;
-        t.tones[0] = 1 + k;
-        t.tones[1] = 12 + k;
-        t.tones[2] = k == 2 ? 0 : 20 + k;
-        t.tones[3] = k == 0 ? 34 : 0;
-        t.two_tone = k == 2;
+        ToneSet &t = put_tone_set(p.tone_sets[k], tone_names[k], 1 + k, 12 + k, k == 2 ? 0 : 20 + k, k == 0 ? 34 : 0);
         t.decode_disabled = k == 1;
         t.encode_disabled = k == 2;
         t.external_alarm = k == 0;
@@ -78,50 +57,17 @@ inline void worked_personality(Personality &p)
     p.tone_set_count = 3;
 
     FrequencySet *s = p.frequency_sets;
-    s[0].type = SET_TRUNKED;
-    put_text(s[0].name, sizeof s[0].name, "TRKA");
-    s[0].in_use = 1;
-    s[0].count = 3;
-    s[0].trunked.transmit[0] = channel_to_frequency(10);
-    s[0].trunked.transmit[1] = channel_to_frequency(1528);
-    s[0].trunked.transmit[2] = 0.0;  // an empty row inside the count
-    for (int r = 0; r < 3; ++r) s[0].trunked.receive[r] = s[0].trunked.transmit[r] + DUPLEX_OFFSET_MHZ;
-
-    s[1].type = SET_CONVENTIONAL;
-    put_text(s[1].name, sizeof s[1].name, "CNVA");
-    s[1].in_use = 1;
-    s[1].count = 3;
-    set_channel(s[1].conventional.channels[0], "CH1", 851.0125, 851.0125, "100.0", "023", 0, 1, 0);
-    set_channel(s[1].conventional.channels[1], "RX", 0.0, 866.5, "", "I754", 0, 0, 0);
-    set_channel(s[1].conventional.channels[2], "C@3", 821.0, 866.0, "I023", "340", 1, 0, 1);
-
-    s[2].type = SET_TRUNKED;
-    put_text(s[2].name, sizeof s[2].name, "TRKB");
-    s[2].in_use = 1;
-    s[2].count = 2;
-    s[2].trunked.transmit[0] = 806.625;  // a flagged channel
-    s[2].trunked.transmit[1] = 809.7375;
-    for (int r = 0; r < 2; ++r) s[2].trunked.receive[r] = s[2].trunked.transmit[r] + DUPLEX_OFFSET_MHZ;
-
-    s[3].type = SET_DIRECT;
-    put_text(s[3].name, sizeof s[3].name, "DIRA");
-    s[3].in_use = 1;
-    put_text(s[3].direct.direct_name, 5, "TALK");
-    s[3].direct.direct_frequency = 851.0125;
-    s[3].direct.direct_busy_tone_standard = 1;
-
-    s[4].type = SET_CONVENTIONAL;
-    put_text(s[4].name, sizeof s[4].name, "CNVB");
-    s[4].in_use = 1;
-    s[4].count = 1;
-    set_channel(s[4].conventional.channels[0], "TA", 854.7375, 854.7375, "118.6", "67.0", 0, 0, 1);
-
-    s[5].type = SET_DIRECT;
-    put_text(s[5].name, sizeof s[5].name, "DIRB");
-    s[5].in_use = 1;
-    put_text(s[5].direct.direct_name, 5, "SIMP");
-    s[5].direct.direct_frequency = 851.6375;  // flagged
-    s[5].direct.direct_busy_tone_standard = 0;
+    // The last row of TRKA is empty inside the count; TRKB's first is a flagged channel.
+    put_trunked_set(s[0], "TRKA", {channel_to_frequency(10), channel_to_frequency(1528), 0.0});
+    put_conventional_set(s[1], "CNVA", 3);
+    put_channel(s[1].conventional.channels[0], {"CH1", 851.0125, 851.0125, "100.0", "023", 0, 1, 0});
+    put_channel(s[1].conventional.channels[1], {"RX", 0.0, 866.5, "", "I754", 0, 0, 0});
+    put_channel(s[1].conventional.channels[2], {"C@3", 821.0, 866.0, "I023", "340", 1, 0, 1});
+    put_trunked_set(s[2], "TRKB", {806.625, 809.7375});
+    put_direct_set(s[3], "DIRA", "TALK", 851.0125, true);
+    put_conventional_set(s[4], "CNVB", 1);
+    put_channel(s[4].conventional.channels[0], {"TA", 854.7375, 854.7375, "118.6", "67.0", 0, 0, 1});
+    put_direct_set(s[5], "DIRB", "SIMP", 851.6375, false);  // flagged
     number_sets(p);
 
     struct AreaRow {
@@ -130,10 +76,7 @@ inline void worked_personality(Personality &p)
     } rows[] = {{"NRTH", 1, 3}, {"STH", 3, 0}, {"CNV", 2, 0}, {"DRA", 4, 0}, {"DRB", 4, 0}, {"CNVB", 5, 0},
                 {"SMP", 6, 0}};
     for (int i = 0; i < 7; ++i) {
-        Area &a = p.areas[i];
-        put_text(a.name, sizeof a.name, rows[i].name);
-        a.in_use = 1;
-        a.decode_set = uint8_t(rows[i].decode);
+        Area &a = put_area(p.areas[i], rows[i].name, rows[i].decode);
         a.encode_set = uint8_t(rows[i].encode);
         a.special_call_none = 1;
         a.individual_decode_none = 1;
@@ -153,14 +96,14 @@ inline void worked_personality(Personality &p)
     north.answer_with_star = 1;
     north.has_groups = 1;
     north.group_count = 2;
-    north.groups[0] = {2, {'G', 'R', 'P', '1', 0}, 1};
-    north.groups[1] = {3, {'B', 0, 0, 0, 0}, 0};
+    put_group(north.groups[0], 2, "GRP1", true);
+    put_group(north.groups[1], 3, "B", false);
     p.areas[1].individual_decode_none = 0;
     p.areas[1].individual_decode_tone_set = 3;
     p.areas[1].busy_tone_length = 360;
     p.areas[1].busy_tone_length_index = 4;
     AreaScanList &scan = p.scan_lists[0];
-    put_text(scan.name, sizeof scan.name, "STH");
+    put_text(scan.name, "STH");
     scan.scan_on = 1;
     scan.scan_count = 1;
     scan.scan_areas[0] = 2;
