@@ -1,15 +1,13 @@
 // Building the radio image of a full personality near the ROM budget.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "editor/rom_budget.h"
+#include "tools/personality_builder.h"
 #include "transfer/image_builder.h"
 
 namespace {
-
-void name(char *field, size_t size, const char *text) { std::snprintf(field, size, "%s", text); }
 
 // 10 conventional sets of 9 channels with hushcodes of every form, 8 trunked
 // sets of 20 frequencies, 2 direct sets, 8 tone sets; 6 trunked areas with
@@ -21,7 +19,7 @@ Personality near_budget()
     p.carrier_control_timer = 2.0f;
     p.dtmf_digit_length = 200;
     p.dial_delay = 2;
-    for (int k = 0; k < 10; ++k) name(p.dial_numbers[k].digits, 16, "5551234*0#P");
+    for (int k = 0; k < 10; ++k) put_text(p.dial_numbers[k].digits, "5551234*0#P");
     p.tone_set_count = 8;
     for (int k = 0; k < 8; ++k) {
         p.tone_sets[k].in_use = 1;
@@ -30,21 +28,12 @@ Personality near_budget()
     const char *hush[] = {"100.0", "023", "I023", "i754", "340", "118.6", "67.0", "255.0", "446"};
     int s = 0;
     for (int c = 0; c < 10; ++c, ++s) {
-        FrequencySet &set = p.frequency_sets[s];
-        set.type = SET_CONVENTIONAL;
-        set.in_use = 1;
-        set.count = 9;
+        FrequencySet &set = put_conventional_set(p.frequency_sets[s], "CNV", 9);
         set.ordinal = uint8_t(c + 1);
-        name(set.name, sizeof set.name, "CNV");
-        for (int ch = 0; ch < 9; ++ch) {
-            ConventionalChannel &cc = set.conventional.channels[ch];
-            name(cc.name, sizeof cc.name, "CH");
-            cc.transmit = ch % 2 ? 851.0125 + 0.0125 * ch : 806.0125 + 0.0125 * ch;
-            cc.receive = 851.0125 + 0.0125 * ch;
-            name(cc.transmit_hushcode, 6, hush[ch]);
-            name(cc.receive_hushcode, 6, hush[8 - ch]);
-            cc.cct = uint8_t(ch % 2);
-        }
+        for (int ch = 0; ch < 9; ++ch)
+            put_channel(set.conventional.channels[ch],
+                        {"CH", ch % 2 ? 851.0125 + 0.0125 * ch : 806.0125 + 0.0125 * ch, 851.0125 + 0.0125 * ch,
+                         hush[ch], hush[8 - ch], 0, 0, uint8_t(ch % 2)});
     }
     for (int t = 0; t < 8; ++t, ++s) {
         FrequencySet &set = p.frequency_sets[s];
@@ -54,17 +43,11 @@ Personality near_budget()
         set.ordinal = uint8_t(t + 1);
         for (int j = 0; j < 20; ++j) set.trunked.transmit[j] = 806.0125 + 0.0125 * (j + 40 * t);
     }
-    for (int d = 0; d < 2; ++d, ++s) {
-        FrequencySet &set = p.frequency_sets[s];
-        set.type = SET_DIRECT;
-        set.in_use = 1;
-        set.direct.direct_frequency = 851.6250 + d;
-        name(set.direct.direct_name, 5, "DIR");
-    }
+    for (int d = 0; d < 2; ++d, ++s) put_direct_set(p.frequency_sets[s], "", "DIR", 851.6250 + d, false);
     for (int i = 0; i < 26; ++i) {
         Area &a = p.areas[i];
         a.in_use = 1;
-        name(a.name, sizeof a.name, "AREA");
+        put_text(a.name, "AREA");
         a.special_call_none = a.individual_decode_none = 1;
         a.collect_tone_length = 20;
         a.busy_tone_length = 180;

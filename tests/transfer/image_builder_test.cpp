@@ -9,17 +9,11 @@
 #include <vector>
 
 #include "editor/rom_budget.h"
+#include "tools/personality_builder.h"
 
 namespace {
 
 // ---- Fixture helpers -------------------------------------------------------
-
-void text(char *field, size_t size, const char *value)
-{
-    std::memset(field, 0, size);
-    std::memcpy(field, value, std::min(std::strlen(value), size - 1));
-}
-#define SET_TEXT(field, value) text(field, sizeof field, value)
 
 // Options of a new personality: timer 2.0, DTMF 200 ms, dial delay 2, test mode disabled.
 void new_personality(Personality &p)
@@ -36,7 +30,7 @@ FrequencySet &add_set(Personality &p, uint8_t type, const char *name, int ordina
 {
     FrequencySet &s = p.frequency_sets[frequency_set_total(p)];
     s.type = type;
-    SET_TEXT(s.name, name);
+    put_text(s.name, name);
     s.in_use = 1;
     s.ordinal = uint8_t(ordinal);
     return s;
@@ -46,20 +40,17 @@ ConventionalChannel &channel(FrequencySet &s, int c, const char *name, double tx
                              const char *rx_hush = "")
 {
     ConventionalChannel &ch = s.conventional.channels[c];
-    SET_TEXT(ch.name, name);
+    put_text(ch.name, name);
     ch.transmit = tx;
     ch.receive = rx;
-    SET_TEXT(ch.transmit_hushcode, tx_hush);
-    SET_TEXT(ch.receive_hushcode, rx_hush);
+    put_text(ch.transmit_hushcode, tx_hush);
+    put_text(ch.receive_hushcode, rx_hush);
     return ch;
 }
 
 Area &add_area(Personality &p, int i, const char *name, int decode_set)
 {
-    Area &a = p.areas[i];
-    SET_TEXT(a.name, name);
-    a.in_use = 1;
-    a.decode_set = uint8_t(decode_set);
+    Area &a = put_area(p.areas[i], name, decode_set);
     a.special_call_none = 1;
     a.individual_decode_none = 1;
     a.collect_tone_length = 20;
@@ -117,13 +108,13 @@ void worked_personality(Personality &p)
     p.off_hook_originate_off = 1;
     p.call_retry = 1;
     p.fixed_volume = 1;
-    SET_TEXT(p.dial_numbers[0].digits, "911");
-    SET_TEXT(p.dial_numbers[1].digits, "*0#P");
-    SET_TEXT(p.dial_numbers[9].digits, "123456789012345");
+    put_text(p.dial_numbers[0].digits, "911");
+    put_text(p.dial_numbers[1].digits, "*0#P");
+    put_text(p.dial_numbers[9].digits, "123456789012345");
 
     p.tone_set_count = 2;
     ToneSet &t0 = p.tone_sets[0];
-    SET_TEXT(t0.name, "TS1");
+    put_text(t0.name, "TS1");
     t0.tones[0] = 5;
     t0.tones[1] = 12;
     t0.in_use = 1;
@@ -131,7 +122,7 @@ void worked_personality(Personality &p)
     t0.decode_disabled = 1;
     t0.external_alarm = 1;
     ToneSet &t1 = p.tone_sets[1];
-    SET_TEXT(t1.name, "TS2");
+    put_text(t1.name, "TS2");
     t1.tones[0] = 34;
     t1.tones[1] = 33;
     t1.tones[2] = 20;
@@ -159,7 +150,7 @@ void worked_personality(Personality &p)
     c3.cct = 1;
 
     FrequencySet &dir1 = add_set(p, SET_DIRECT, "DIR1");  // set 3
-    SET_TEXT(dir1.direct.direct_name, "D1");
+    put_text(dir1.direct.direct_name, "D1");
     dir1.direct.direct_frequency = 851.6250;
     dir1.direct.direct_busy_tone_standard = 0;
 
@@ -173,7 +164,7 @@ void worked_personality(Personality &p)
     d0.transmit_ste = 1;  // no transmit hushcode: only the CCT bit goes in
 
     FrequencySet &dir2 = add_set(p, SET_DIRECT, "DIR2");  // set 6
-    SET_TEXT(dir2.direct.direct_name, "DTWO");
+    put_text(dir2.direct.direct_name, "DTWO");
     dir2.direct.direct_frequency = 854.7375;
     dir2.direct.direct_busy_tone_standard = 1;
 
@@ -188,9 +179,9 @@ void worked_personality(Personality &p)
     north.has_groups = 1;
     north.group_count = 2;
     north.groups[0].tone_set = 2;
-    SET_TEXT(north.groups[0].name, "G1");
+    put_text(north.groups[0].name, "G1");
     north.groups[0].multi_group_decode = 1;
-    SET_TEXT(north.groups[1].name, "GRP2");
+    put_text(north.groups[1].name, "GRP2");
     p.scan_lists[0].scan_on = 1;
     p.scan_lists[0].scan_count = 2;
     p.scan_lists[0].scan_areas[0] = 3;
@@ -624,7 +615,7 @@ TEST(ImageBuilder, RefusesValuesTheImageCannotCarry)
          [](Personality &p) {
              p.tone_set_count = 1;
              p.tone_sets[0].in_use = 1;
-             SET_TEXT(p.tone_sets[0].name, "TONES");
+             put_text(p.tone_sets[0].name, "TONES");
              p.tone_sets[0].tones[0] = 64;
          },
          OUT, "Value out of range in tone set TONES.", "Tone 1 64, expected 0 to 63."},
