@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/editor/personality_samples.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -17,28 +16,18 @@ namespace {
 
 class PersonalityFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/radkit_pers_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        samples::fill_sample(sample);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { samples::fill_sample(sample); }
 
     std::string write(const std::string &name, const void *data, size_t size)
     {
-        std::string p = dir + "/" + name;
-        std::ofstream(p, std::ios::binary).write(static_cast<const char *>(data), std::streamsize(size));
+        std::string p = tmp.path(name);
+        test_files::write_bytes(p, data, size);
         return p;
     }
-    std::vector<uint8_t> read(const std::string &p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-    }
+    std::vector<uint8_t> read(const std::string &p) { return test_files::read_bytes(p); }
 
-    std::string dir;
+    test_files::TempDir tmp{"radkit_pers"};
+    std::string dir = tmp.path();
     Personality sample;
 };
 

@@ -17,6 +17,7 @@
 
 #include "editor/settings.h"
 #include "tests/editor/setup_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -24,13 +25,11 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    fs::path root, prog, drive_c, drive_d;
+    test_files::TempDir tmp{"radkit_settings"};
+    fs::path root = tmp.path(), prog, drive_c, drive_d;
 
     void SetUp() override
     {
-        char name[] = "/tmp/radkit_settings_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
         prog = root / "prog";
         drive_c = root / "drive_c";
         drive_d = root / "drive_d";
@@ -58,7 +57,6 @@ protected:
     void TearDown() override
     {
         fs::permissions(prog, fs::perms(0755));
-        fs::remove_all(root);
         unsetenv("RADKIT_DRIVE_D");
     }
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -16,28 +16,16 @@ namespace {
 
 class SetupFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/radkit_setup_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string write(const std::string &name, const std::vector<uint8_t> &bytes)
     {
-        std::string p = dir + "/" + name;
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
-                                                 std::streamsize(bytes.size()));
+        std::string p = tmp.path(name);
+        test_files::write_bytes(p, bytes.data(), bytes.size());
         return p;
     }
-    std::vector<uint8_t> read(const std::string &p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-    }
+    std::vector<uint8_t> read(const std::string &p) { return test_files::read_bytes(p); }
 
-    std::string dir;
+    test_files::TempDir tmp{"radkit_setup"};
+    std::string dir = tmp.path();
 };
 
 // A file from another installation: every reserved byte set.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -94,16 +95,11 @@ class DosListing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/radkit_list_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         for (const char *n : {"delta.rvl", "ALPHA.RVL", "Charlie.Rvl", "BRAVO.RVL", "TOOLONGNAME.RVL",
                               "other.abc", ".hidden.rvl"})
             std::ofstream(dir + "/" + n) << "x";
         fs::create_directory(dir + "/ECHO.RVL");  // directories that match are listed too
     }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::vector<std::string> list(int first, int maximum, const char *wild, int with_ext)
     {
         std::vector<char> table(64 * NAME_WITH_EXTENSION_SIZE, '#');
@@ -118,7 +114,8 @@ protected:
         return names;
     }
 
-    std::string dir;
+    test_files::TempDir tmp{"radkit_list"};
+    std::string dir = tmp.path();
 };
 
 TEST_F(DosListing, ListsSortedEightThreeNamesFromFirst)

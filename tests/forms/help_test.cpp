@@ -11,6 +11,7 @@
 
 #include "forms/help.h"
 #include "tests/forms/form_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -21,20 +22,17 @@ constexpr int STATUS_ROW = 20;  // screen row of the status line
 
 class Help : public FormFixture {
 protected:
-    std::string dir;
+    test_files::TempDir tmp{"radkit_help"};
+    std::string dir = tmp.path();
 
     void SetUp() override
     {
         FormFixture::SetUp();
-        char tmpl[] = "/tmp/radkit_help_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         std::snprintf(help_directory, sizeof help_directory, "%s", dir.c_str());
     }
 
     void TearDown() override
     {
-        std::filesystem::remove_all(dir);
         help_directory[0] = '\0';
         FormFixture::TearDown();
     }

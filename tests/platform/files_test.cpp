@@ -15,21 +15,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class HostFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/radkit_files_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string path(const std::string &rel) const { return dir + "/" + rel; }
+    std::string path(const std::string &rel) const { return tmp.path(rel); }
 
     void put(const std::string &rel, const std::string &bytes) const
     {
@@ -37,11 +31,7 @@ protected:
         std::ofstream(path(rel), std::ios::binary) << bytes;
     }
 
-    std::string get(const std::string &rel) const
-    {
-        std::ifstream in(path(rel), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string get(const std::string &rel) const { return test_files::read_text(path(rel)); }
 
     std::vector<std::string> entries() const
     {
@@ -50,7 +40,8 @@ protected:
         return names;
     }
 
-    std::string dir;
+    test_files::TempDir tmp{"radkit_files"};
+    std::string dir = tmp.path();
 };
 
 TEST_F(HostFiles, ResolvesExistingNamesIgnoringCase)

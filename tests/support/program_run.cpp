@@ -7,31 +7,12 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/clock.h"
 
 extern char **environ;
 
 namespace program_run {
-
-std::string read_text(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<uint8_t> read_bytes(const std::string &path)
-{
-    const std::string text = read_text(path);
-    return {text.begin(), text.end()};
-}
-
-void write_bytes(const std::string &path, const void *data, size_t size)
-{
-    std::ofstream(path, std::ios::binary).write(static_cast<const char *>(data), std::streamsize(size));
-}
 
 Env sanitizer_env()
 {

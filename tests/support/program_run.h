@@ -9,15 +9,17 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 namespace program_run {
 
 constexpr int NOBODY = 65534;
 
 using Env = std::vector<std::pair<std::string, std::string>>;
 
-std::vector<uint8_t> read_bytes(const std::string &path);
-std::string read_text(const std::string &path);
-void write_bytes(const std::string &path, const void *data, size_t size);
+using test_files::read_bytes;
+using test_files::read_text;
+using test_files::write_bytes;
 
 // Environment every program run gets: sanitizer reports as their own status.
 Env sanitizer_env();

@@ -5,7 +5,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -21,21 +20,11 @@ class ProgramDir {
 public:
     ProgramDir()
     {
-        char pattern[] = "/tmp/radkit-programs-XXXXXX";
-        if (mkdtemp(pattern)) dir = pattern;
         chmod(dir.c_str(), 0755);
         for (const char *prog : {"radwrite", "radread"})
             std::filesystem::copy_file(std::string(RADKIT_BIN_DIR) + "/" + prog, path(prog));
         write_setup('1');
     }
-    ~ProgramDir()
-    {
-        std::error_code ignored;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
-    }
-    ProgramDir(const ProgramDir &) = delete;
-    ProgramDir &operator=(const ProgramDir &) = delete;
-
     std::string path(const std::string &name) const { return dir + "/" + name; }
     bool exists(const std::string &name) const { return std::filesystem::exists(path(name)); }
     std::vector<uint8_t> read(const std::string &name) const { return read_bytes(path(name)); }
@@ -53,7 +42,8 @@ public:
         write("T4471.OVR", rec, sizeof rec);
     }
 
-    std::string dir;
+    test_files::TempDir tmp{"radkit-programs"};
+    std::string dir = tmp.path();
 };
 
 struct RunOptions {
