@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "tests/support/sim_radio.h"
+#include "tests/support/temp_dir.h"
 #include "transfer/serial_driver.h"
 
 #include <gtest/gtest.h>
@@ -353,15 +354,10 @@ TEST(LinkPort, DeviceThatIsNoTerminalIsRefused)
 // The helper program: image in, slave path out, memory and log back when it stops.
 TEST(SimRadioProgram, RunsARadioAsItsOwnProcess)
 {
-    char dir[] = "/tmp/radkit-sim-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string image = std::string(dir) + "/in.bin", out = std::string(dir) + "/out.bin",
-                      log = std::string(dir) + "/log.txt";
+    const test_files::TempDir dir("radkit-sim");
+    const std::string image = dir.path("in.bin"), out = dir.path("out.bin"), log = dir.path("log.txt");
     const SimMemory before = known_image();
-    {
-        std::ofstream f(image, std::ios::binary);
-        f.write(reinterpret_cast<const char *>(before.data()), IMAGE);
-    }
+    test_files::write_bytes(image, before.data(), IMAGE);
     const std::string cmd = std::string(sim_radio_executable()) + " --image " + image +
                             " --memory-out " + out + " --log " + log + " flip_memory_at=3";
     FILE *radio = popen(cmd.c_str(), "r");
@@ -382,8 +378,7 @@ TEST(SimRadioProgram, RunsARadioAsItsOwnProcess)
     EXPECT_EQ(pclose(radio), 0);
     EXPECT_EQ(close_comm_port(1), 1) << "the radio going away after G9 is no restore failure";
 
-    std::ifstream mem(out, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(mem)), std::istreambuf_iterator<char>());
+    const std::string bytes = test_files::read_text(out);
     ASSERT_EQ(bytes.size(), IMAGE);
     written[3] ^= 0xFF;
     EXPECT_EQ(0, std::memcmp(bytes.data(), written.data(), IMAGE));
@@ -395,9 +390,6 @@ TEST(SimRadioProgram, RunsARadioAsItsOwnProcess)
     EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 5),
               (std::vector<std::string>{"wake", "G2", "G7", "wake", "G2"}));
     EXPECT_EQ(seen.back(), "G9");
-    for (const std::string &f : {image, out, log})
-        unlink(f.c_str());
-    rmdir(dir);
 }
 
 // At the real line rate the per-character time-outs must never fire.
