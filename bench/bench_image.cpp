@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "editor/rom_budget.h"
+#include "core/rom_budget.h"
 #include "tools/personality_builder.h"
 #include "transfer/image_builder.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/records.h"
+#include "core/records.h"
 #include "report/report_sections.h"
 #include "tests/report/report_personalities.h"
 

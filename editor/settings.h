@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/setup_record.h"
+#include "core/setup_record.h"
 
 // The setup file image: read once at start-up, written at exit and after a
 // port or extension change. Reserved bytes go back as they were read.

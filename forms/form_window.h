@@ -36,7 +36,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "editor/le_fields.h"
+#include "platform/byte_order.h"
 #include "forms/keys.h"
 #include "forms/kit.h"
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "editor/personality_io.h"
+#include "core/old_personality.h"
+#include "core/personality_io.h"
 #include "forms/msg_box.h"
 #include "forms/screen.h"
 #include "platform/clock.h"
@@ -44,6 +45,7 @@ int report_load_personality(const char *path)
     case PersonalityLoad::CURRENT:
         return 1;
     case PersonalityLoad::OLD:
+        message_box(MSG_COLOUR, OLD_CONVERSION_NOTICE, MSG_STAND_BY, nullptr);
         if (!personality_write_file(path))
             show_error("Could Not Save Converted File");
         return 1;

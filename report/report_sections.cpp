@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "editor/records.h"
-#include "editor/rom_budget.h"
+#include "core/records.h"
+#include "core/rom_budget.h"
 
 namespace {
 

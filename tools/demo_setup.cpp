@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/personality_io.h"
-#include "editor/records.h"
-#include "editor/rom_budget.h"
+#include "core/personality_io.h"
+#include "core/records.h"
+#include "core/rom_budget.h"
 #include "platform/files.h"
 #include "tools/personality_builder.h"
 

@@ -17,9 +17,9 @@ CXX=${CXX_FUZZ:-clang++}
 OUT=build-fuzz
 mkdir -p "$OUT"
 
-SOURCES=(editor/records.cpp editor/personality_io.cpp editor/old_personality.cpp
-         editor/setup_record.cpp editor/set_tables.cpp editor/rom_budget.cpp platform/files.cpp platform/clock.cpp
-         tools/fuzz/fuzz_targets.cpp tools/fuzz/quiet_msg_box.cpp)
+SOURCES=(core/records.cpp core/personality_io.cpp core/old_personality.cpp
+         core/setup_record.cpp core/set_tables.cpp core/rom_budget.cpp platform/files.cpp platform/clock.cpp
+         tools/fuzz/fuzz_targets.cpp)
 
 for t in "${TARGETS[@]}"; do
   case "$t" in

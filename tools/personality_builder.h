@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "editor/records.h"
+#include "core/records.h"
 
 // Copies text into a fixed text field, NUL-terminated and zero-filled, cut to fit.
 template <size_t N> void put_text(char (&field)[N], const char *text)

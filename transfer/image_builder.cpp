@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/dcs_table.h"
-#include "editor/hushcode.h"
+#include "core/dcs_table.h"
+#include "core/hushcode.h"
 #include "forms/msg_box.h"
 
 namespace {
@@ -366,7 +366,7 @@ uint8_t busy_tone_length_code(int16_t ms) { return uint8_t((ms / 90) * 64 - 64);
 
 void encode_hushcode(char *text, HushcodeResult &r, int side)
 {
-    r.form = uint8_t(hushcode_form(text, HUSHCODE_ANY, KEY_OVERRIDE));
+    r.form = uint8_t(hushcode_form(text, HUSHCODE_ANY, true));
     bool lettered = text[0] == 'I' || text[0] == 'i';
     bool invert = lettered ? side == HUSHCODE_SIDE_RECEIVE : side == HUSHCODE_SIDE_TRANSMIT;
     const char *digits = lettered ? text + 1 : text;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "editor/records.h"
+#include "core/records.h"
 #include "transfer/radio_image.h"
 
 enum ImageBuildStatus : uint8_t {

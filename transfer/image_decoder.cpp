@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/dcs_table.h"
+#include "core/dcs_table.h"
 
 namespace {
 

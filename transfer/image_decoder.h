@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/records.h"
+#include "core/records.h"
 #include "transfer/radio_image.h"
 
 // Why an image was refused; nothing of it is to be used then.

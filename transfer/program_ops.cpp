@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/personality_io.h"
-#include "editor/setup_record.h"
+#include "core/personality_io.h"
+#include "core/setup_record.h"
 #include "forms/msg_box.h"
 #include "forms/screen.h"
 #include "platform/files.h"

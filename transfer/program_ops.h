@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/records.h"
+#include "core/records.h"
 #include "platform/clock.h"
 
 // Name of the setup file in the program directory, as the transfer programs spell it.

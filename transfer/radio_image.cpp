@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "editor/le_fields.h"
+#include "platform/byte_order.h"
 
 namespace {
 

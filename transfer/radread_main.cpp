@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/records.h"
+#include "core/records.h"
 #include "forms/keys.h"
 #include "forms/msg_box.h"
 #include "platform/files.h"

@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/personality_io.h"
-#include "editor/records.h"
+#include "core/old_personality.h"
+#include "core/personality_io.h"
+#include "core/records.h"
 #include "forms/msg_box.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -30,7 +31,9 @@ int16_t writer_load_personality(const char *path)
 {
     switch (personality_read_file(path)) {
     case PersonalityLoad::CURRENT:
+        return 1;
     case PersonalityLoad::OLD:
+        show(OLD_CONVERSION_NOTICE, MSG_STAND_BY);
         return 1;
     case PersonalityLoad::WRONG_SIZE:
         show("Incorrect file type.", MSG_PRESS_ENTER);

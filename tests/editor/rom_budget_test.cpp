@@ -1,4 +1,4 @@
-#include "editor/rom_budget.h"
+#include "editor/rom_check.h"
 
 #include <gtest/gtest.h>
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/old_personality.h"
-#include "editor/records.h"
+#include "core/old_personality.h"
+#include "core/records.h"
 #include "platform/clock.h"
-#include "tests/editor/personality_samples.h"
+#include "tests/core/personality_samples.h"
 #include "tests/report/report_personalities.h"
 #include "tests/support/program_run.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Worked personalities for the report tests and benchmark, built through the record types.
 
-#include "editor/records.h"
+#include "core/records.h"
 #include "tools/personality_builder.h"
 
 // A small personality that uses every part of the report.

@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "editor/records.h"
+#include "core/records.h"
 #include "report/report_sections.h"
 #include "tests/report/report_personalities.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/rom_budget.h"
+#include "core/rom_budget.h"
 #include "tools/personality_builder.h"
 
 namespace {

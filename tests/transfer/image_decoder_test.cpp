@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "editor/le_fields.h"
-#include "editor/personality_io.h"
+#include "platform/byte_order.h"
+#include "core/personality_io.h"
 #include "tests/transfer/transfer_samples.h"
 #include "transfer/image_builder.h"
 

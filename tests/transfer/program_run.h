@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/records.h"
+#include "core/records.h"
 #include "tests/support/program_run.h"
 
 namespace program_run {

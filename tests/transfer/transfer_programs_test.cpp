@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/old_personality.h"
-#include "editor/records.h"
+#include "core/old_personality.h"
+#include "core/records.h"
 #include "platform/clock.h"
-#include "tests/editor/personality_samples.h"
+#include "tests/core/personality_samples.h"
 #include "tests/support/sim_radio.h"
 #include "tests/support/tmux_session.h"
 #include "tests/transfer/program_run.h"

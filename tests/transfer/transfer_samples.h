@@ -7,9 +7,9 @@
 #include <random>
 #include <vector>
 
-#include "editor/dcs_table.h"
-#include "editor/hushcode.h"
-#include "editor/records.h"
+#include "core/dcs_table.h"
+#include "core/hushcode.h"
+#include "core/records.h"
 #include "tools/personality_builder.h"
 #include "transfer/radio_image.h"
 

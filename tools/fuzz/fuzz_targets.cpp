@@ -3,11 +3,11 @@
 #include <cstring>
 #include <vector>
 
-#include "editor/old_personality.h"
-#include "editor/personality_io.h"
-#include "editor/rom_budget.h"
-#include "editor/set_tables.h"
-#include "editor/setup_record.h"
+#include "core/old_personality.h"
+#include "core/personality_io.h"
+#include "core/rom_budget.h"
+#include "core/set_tables.h"
+#include "core/setup_record.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ void fuzz_setup_input(const uint8_t *data, size_t size)
 
     Personality &p = personality;
     std::memset(&p, 0, sizeof p);
-    set_new_personality_defaults(d);
+    set_new_personality_defaults_in(p, d);
     for (const Area &a : p.areas) {
         require(a.collect_tone_length >= 5 && a.collect_tone_length <= 20);
         require(a.busy_tone_length_index >= 1 && a.busy_tone_length_index <= 4);

@@ -1,9 +1,5 @@
-#include "editor/rom_budget.h"
+#include "core/rom_budget.h"
 
-#include "forms/msg_box.h"
-
-int16_t free_rom = 0;
-void (*rom_budget_redraw_hook)() = nullptr;
 
 namespace {
 
@@ -57,24 +53,20 @@ int rom_usage(const Personality &rec)
            rom_tally(rec, ROM_TALLY_FREQUENCY_SETS);
 }
 
-void tally_rom_usage(int16_t kind)
+void tally_rom_usage(int16_t kind) { tally_rom_usage_of(personality, kind); }
+
+void tally_rom_usage_of(Personality &rec, int16_t kind)
 {
     // Saturates: counts from a damaged file must not wrap the sum back under the budget.
-    int sum = personality.rom_used + rom_tally(personality, kind);
-    personality.rom_used = sum > INT16_MAX ? INT16_MAX : sum;
+    int sum = rec.rom_used + rom_tally(rec, kind);
+    rec.rom_used = sum > INT16_MAX ? INT16_MAX : sum;
 }
 
-int16_t check_rom_budget(int redraw)
+int16_t rom_budget_recompute(Personality &rec)
 {
-    personality.rom_used = ROM_BASE;
-    tally_rom_usage(ROM_TALLY_AREAS);
-    tally_rom_usage(ROM_TALLY_TONE_SETS);
-    tally_rom_usage(ROM_TALLY_FREQUENCY_SETS);
-    if (personality.rom_used > ROM_BUDGET) {
-        message_box(MSG_COLOUR, "Insufficient ROM to store personality. Delete some data.", MSG_PRESS_ENTER, nullptr);
-        return 0;
-    }
-    free_rom = int16_t(ROM_BUDGET - personality.rom_used);
-    if (redraw && rom_budget_redraw_hook) rom_budget_redraw_hook();
-    return 1;
+    rec.rom_used = ROM_BASE;
+    tally_rom_usage_of(rec, ROM_TALLY_AREAS);
+    tally_rom_usage_of(rec, ROM_TALLY_TONE_SETS);
+    tally_rom_usage_of(rec, ROM_TALLY_FREQUENCY_SETS);
+    return rec.rom_used <= ROM_BUDGET ? 1 : 0;
 }

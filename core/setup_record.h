@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "editor/le_fields.h"
+#include "platform/byte_order.h"
 
 constexpr int SETUP_RECORD_SIZE = 26;
 constexpr const char *SETUP_FILE_NAME = "T4471.OVR";

@@ -1,4 +1,4 @@
-#include "editor/dcs_table.h"
+#include "core/dcs_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/set_tables.h"
+#include "core/set_tables.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "editor/records.h"
+#include "core/records.h"
 
 // Fixed part of every image: header 16, dial numbers 80, area pointers 72,
 // scan lists 144. Also the image offset of the first tone set.
@@ -17,12 +17,8 @@ constexpr int16_t ROM_TALLY_AREAS = 5;
 constexpr int16_t ROM_TALLY_TONE_SETS = 6;
 constexpr int16_t ROM_TALLY_FREQUENCY_SETS = 7;
 
-// ROM_BUDGET - rom_used after the last successful check; shown by the area screen.
-extern int16_t free_rom;
-
-// Called after a successful check with redraw: the area screen sets it to
-// redraw the kind column of its page and the free ROM figure. Null: nothing.
-extern void (*rom_budget_redraw_hook)();
+// What a refused check shows.
+constexpr const char *ROM_BUDGET_MESSAGE = "Insufficient ROM to store personality. Delete some data.";
 
 // Bytes that the records of one kind (5 areas, 6 tone sets, 7 frequency sets)
 // fill in the image of rec; 0 for any other kind.
@@ -31,9 +27,9 @@ int rom_tally(const Personality &rec, int16_t kind);
 // ROM_BASE plus all three tallies: the image bytes of rec without the list ends.
 int rom_usage(const Personality &rec);
 
-// Adds the tally of one kind to personality.rom_used.
+// Adds the tally of one kind to rec.rom_used (personality when not given).
 void tally_rom_usage(int16_t kind);
+void tally_rom_usage_of(Personality &rec, int16_t kind);
 
-// Recomputes personality.rom_used; 1 when it is within ROM_BUDGET (free_rom
-// updated, the area screen redrawn when redraw is not 0), 0 after the message.
-int16_t check_rom_budget(int redraw);
+// Recomputes rec.rom_used; 1 when it is within ROM_BUDGET, else 0. Shows nothing.
+int16_t rom_budget_recompute(Personality &rec);

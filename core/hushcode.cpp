@@ -1,9 +1,8 @@
-#include "editor/hushcode.h"
+#include "core/hushcode.h"
 
 #include <cstring>
 
-#include "editor/dcs_table.h"
-#include "forms/msg_box.h"
+#include "core/dcs_table.h"
 
 const double STANDARD_TONE_TABLE[STANDARD_TONE_COUNT] = {
     67.0,  71.9,  74.4,  77.0,  79.7,  82.5,  85.4,  88.5,  91.5,  94.8,  100.0, 103.5, 107.2, 110.9, 114.8, 118.8, 123.0,
@@ -44,7 +43,7 @@ double hushcode_tone_value(const char *text)
     return mantissa / scale;
 }
 
-int16_t hushcode_form(char *text, uint8_t type, KeyCode key)
+int16_t hushcode_form(char *text, uint8_t type, bool wide)
 {
     // A text without its NUL in the field is no hushcode of ours.
     if (!std::memchr(text, 0, HUSHCODE_TEXT_SIZE)) return HUSHCODE_INVALID;
@@ -65,7 +64,6 @@ int16_t hushcode_form(char *text, uint8_t type, KeyCode key)
     if (tone) {
         if (type <= 2) return HUSHCODE_INVALID;
         double hz = hushcode_tone_value(text);
-        bool wide = key == KEY_OVERRIDE;
         double lo = wide ? HUSHCODE_OVERRIDE_TONE_MIN : HUSHCODE_TONE_MIN;
         double hi = wide ? HUSHCODE_OVERRIDE_TONE_MAX : HUSHCODE_TONE_MAX;
         return hz >= lo && hz <= hi ? HUSHCODE_TONE : HUSHCODE_INVALID;
@@ -74,13 +72,6 @@ int16_t hushcode_form(char *text, uint8_t type, KeyCode key)
     for (const char *p = text; *p; ++p)
         if (!is_digit(*p)) return HUSHCODE_INVALID;
     return index_of_number(hushcode_leading_number(text), 0) ? HUSHCODE_DCS : HUSHCODE_INVALID;
-}
-
-int16_t parse_hushcode(char *text, uint8_t type, KeyCode key)
-{
-    int16_t form = hushcode_form(text, type, key);
-    if (form == HUSHCODE_INVALID) message_box(MSG_COLOUR, "Invalid hushcode entered", MSG_PRESS_ENTER, nullptr);
-    return form;
 }
 
 int is_standard_tone(double hz)

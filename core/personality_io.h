@@ -1,12 +1,13 @@
 #pragma once
 // Personality file load and save, and the defaults of a new personality.
-// Nothing here draws except the conversion notice of an old-layout file.
+// Nothing here draws: a caller that gets PersonalityLoad::OLD shows the
+// conversion notice.
 
 #include <cstddef>
 #include <cstdint>
 
-#include "editor/records.h"
-#include "editor/setup_record.h"
+#include "core/records.h"
+#include "core/setup_record.h"
 
 enum class PersonalityLoad {
     CURRENT,      // a 25116-byte file, read into personality
@@ -29,10 +30,7 @@ PersonalityLoad personality_decode(const uint8_t *data, size_t size);
 bool personality_write_file(const char *path);
 bool personality_write_file_from(const char *path, const Personality &rec);
 
-// The defaults of a new personality, stored over the global personality (which
-// the caller has cleared): radio options, the area options from defaults (the
-// editor's working area_option_defaults unless given), then check_rom_budget(0),
-// which sets rom_used to 312. The editor's own window texts are its screens' part.
-void set_new_personality_defaults(const AreaOptionDefaults &defaults = area_option_defaults);
-// The same data into rec, with rec.rom_used from rom_usage (free_rom is left alone).
+// The defaults of a new personality stored into rec (which the caller has
+// cleared): radio options, the area options from defaults, and rec.rom_used
+// from rom_usage. The editor's own window texts are its screens' part.
 void set_new_personality_defaults_in(Personality &rec, const AreaOptionDefaults &defaults);

@@ -1,8 +1,7 @@
-#include "editor/old_personality.h"
+#include "core/old_personality.h"
 
 #include <cstring>
 
-#include "forms/msg_box.h"
 
 OldPersonality old_personality;
 
@@ -116,6 +115,5 @@ void convert_old_record(const OldPersonality &old, Personality &rec)
 
 void convert_old_personality()
 {
-    message_box(MSG_COLOUR, " ", MSG_STAND_BY, nullptr);
     convert_old_record(old_personality, personality);
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/old_personality.h"
-#include "editor/records.h"
+#include "core/old_personality.h"
+#include "core/records.h"
 #include "tools/personality_builder.h"
 
 namespace samples {

@@ -1,10 +1,10 @@
-#include "editor/old_personality.h"
+#include "core/old_personality.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "tests/editor/personality_samples.h"
+#include "tests/core/personality_samples.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "editor/records.h"
+#include "core/records.h"
 
 // Removes frequency set index and renumbers the references above it.
 void delete_frequency_set(int16_t index);

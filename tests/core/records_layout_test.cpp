@@ -1,7 +1,7 @@
 // Each field, set through the record, must land at its file offset, little-endian.
-#include "editor/old_personality.h"
-#include "editor/records.h"
-#include "editor/setup_record.h"
+#include "core/old_personality.h"
+#include "core/records.h"
+#include "core/setup_record.h"
 
 #include <gtest/gtest.h>
 

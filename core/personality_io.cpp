@@ -1,9 +1,9 @@
-#include "editor/personality_io.h"
+#include "core/personality_io.h"
 
 #include <cstring>
 
-#include "editor/old_personality.h"
-#include "editor/rom_budget.h"
+#include "core/old_personality.h"
+#include "core/rom_budget.h"
 #include "platform/files.h"
 
 namespace {
@@ -45,12 +45,6 @@ bool personality_write_file(const char *path) { return personality_write_file_fr
 bool personality_write_file_from(const char *path, const Personality &rec)
 {
     return path && replace_file(path, &rec, sizeof rec);
-}
-
-void set_new_personality_defaults(const AreaOptionDefaults &defaults)
-{
-    set_new_personality_defaults_in(personality, defaults);
-    check_rom_budget(0);
 }
 
 void set_new_personality_defaults_in(Personality &rec, const AreaOptionDefaults &d)

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "editor/le_fields.h"
+#include "platform/byte_order.h"
 
 constexpr int PERSONALITY_SIZE = 25116;
 constexpr int MAX_AREAS = 36;

@@ -1,4 +1,4 @@
-#include "editor/records.h"
+#include "core/records.h"
 
 Personality personality;
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "editor/old_personality.h"
-#include "editor/records.h"
+#include "core/old_personality.h"
+#include "core/records.h"
 #include "tools/fuzz/fuzz_targets.h"
 
 namespace fs = std::filesystem;

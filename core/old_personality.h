@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "editor/records.h"
+#include "core/records.h"
 
 constexpr int OLD_PERSONALITY_SIZE = 24788;
 
@@ -77,8 +77,12 @@ static_assert(offsetof(OldPersonality, software_version) == 273 &&
 // The old-layout buffer a loader fills before calling convert_old_personality.
 extern OldPersonality old_personality;
 
-// Rebuilds the whole personality from old_personality (shows "Please Stand By." first).
+// Rebuilds the whole personality from old_personality. Shows nothing: a caller
+// that converts shows "Please Stand By." (OLD_CONVERSION_NOTICE) itself.
 void convert_old_personality();
+
+// The notice text of a conversion, shown as a stand-by message.
+constexpr const char *OLD_CONVERSION_NOTICE = " ";
 
 // The five steps, in the order convert_old_personality runs them, on explicit records.
 void convert_old_header(const OldPersonality &old, Personality &rec);
@@ -87,6 +91,6 @@ void convert_old_tone_sets(const OldPersonality &old, Personality &rec);
 void convert_old_frequency_sets(const OldPersonality &old, Personality &rec);
 void convert_old_areas(const OldPersonality &old, Personality &rec);
 
-// The whole conversion into rec without the notice: cleared, counts, five steps,
+// The whole conversion into rec: cleared, counts, five steps,
 // tone_set_count recomputed from the packed table.
 void convert_old_record(const OldPersonality &old, Personality &rec);

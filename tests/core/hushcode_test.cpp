@@ -1,4 +1,4 @@
-#include "editor/hushcode.h"
+#include "core/hushcode.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@ namespace {
 struct Case {
     const char *text;
     uint8_t type;
-    KeyCode key;
+    bool wide;  // the override key
     int16_t want;
     const char *after;  // the text as left in the buffer
 };
 
-TEST(ParseHushcode, FormsRangesAndTypes)
+TEST(HushcodeForm, FormsRangesAndTypes)
 {
-    const KeyCode E = KEY_ENTER, X = KEY_OVERRIDE;
+    const bool E = false, X = true;
     const Case cases[] = {
         {"67.0", 5, E, HUSHCODE_TONE, "67.0"},
         {"67", 5, E, HUSHCODE_DCS, "67"},
@@ -69,7 +69,7 @@ TEST(ParseHushcode, FormsRangesAndTypes)
         char buf[HUSHCODE_TEXT_SIZE] = {};
         std::strncpy(buf, c.text, sizeof buf - 1);
         if (std::strlen(c.text) > 5) std::memcpy(buf, c.text, 6);  // no NUL in the field
-        EXPECT_EQ(parse_hushcode(buf, c.type, c.key), c.want) << c.text << " type " << int(c.type);
+        EXPECT_EQ(hushcode_form(buf, c.type, c.wide), c.want) << c.text << " type " << int(c.type);
         if (std::strlen(c.text) <= 5) {
             EXPECT_STREQ(buf, c.after) << c.text;
         }

@@ -5,11 +5,9 @@
 
 #include <cstdint>
 
-#include "forms/keys.h"
-
 constexpr int HUSHCODE_TEXT_SIZE = 6;
 
-// Results of parse_hushcode.
+// Results of hushcode_form.
 constexpr int16_t HUSHCODE_INVALID = 0;
 constexpr int16_t HUSHCODE_DCS = 1;
 constexpr int16_t HUSHCODE_INVERTED_DCS = 2;
@@ -18,7 +16,7 @@ constexpr int16_t HUSHCODE_TONE = 3;
 // Admitted forms: 1 code; 2 inverted code; 3 tone; 4 code or tone; 5 any.
 constexpr uint8_t HUSHCODE_ANY = 5;
 
-// Tone ranges in Hz, inclusive; the wide one when the field was left with KEY_OVERRIDE.
+// Tone ranges in Hz, inclusive; the wide one for a field left with the override key.
 constexpr double HUSHCODE_TONE_MIN = 67.0;
 constexpr double HUSHCODE_TONE_MAX = 210.7;
 constexpr double HUSHCODE_OVERRIDE_TONE_MIN = 50.0;
@@ -27,13 +25,14 @@ constexpr double HUSHCODE_OVERRIDE_TONE_MAX = 255.0;
 constexpr int STANDARD_TONE_COUNT = 33;
 extern const double STANDARD_TONE_TABLE[STANDARD_TONE_COUNT];
 
-// The form of a non-empty hushcode text admitted by type, or HUSHCODE_INVALID;
-// shows nothing. Blanks among the first five characters are overwritten by the
-// character after them, and a text whose number is 0 is emptied, in place.
-int16_t hushcode_form(char *text, uint8_t type, KeyCode key);
+// What an invalid hushcode shows.
+constexpr const char *HUSHCODE_INVALID_MESSAGE = "Invalid hushcode entered";
 
-// hushcode_form, after which an invalid text shows "Invalid hushcode entered".
-int16_t parse_hushcode(char *text, uint8_t type, KeyCode key);
+// The form of a non-empty hushcode text admitted by type, or HUSHCODE_INVALID;
+// shows nothing. wide admits the override tone range. Blanks among the first
+// five characters are overwritten by the character after them, and a text
+// whose number is 0 is emptied, in place.
+int16_t hushcode_form(char *text, uint8_t type, bool wide);
 
 // Value of the decimal digits at the start of text (0 when there are none).
 uint32_t hushcode_leading_number(const char *text);

@@ -1,4 +1,4 @@
-#include "editor/personality_io.h"
+#include "core/personality_io.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/editor/personality_samples.h"
+#include "tests/core/personality_samples.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -116,7 +116,7 @@ TEST(NewPersonality, DefaultsFromTheWorkingAreaOptions)
     };
     for (const Case &c : cases) {
         std::memset(&personality, 0, sizeof personality);
-        set_new_personality_defaults(c.given);
+        set_new_personality_defaults_in(personality, c.given);
         Personality want{};
         want.carrier_control_timer = 2.0f;
         want.disable_test_mode = 1;
@@ -137,12 +137,6 @@ TEST(NewPersonality, DefaultsFromTheWorkingAreaOptions)
         }
         EXPECT_EQ(std::memcmp(&personality, &want, sizeof want), 0) << c.collect << " " << c.busy;
     }
-    // Without an argument the editor's working defaults are used.
-    area_option_defaults = {8, 180, 0, 0, 0, 0};
-    set_new_personality_defaults();
-    EXPECT_EQ(personality.areas[35].collect_tone_length, 8);
-    EXPECT_EQ(personality.areas[35].busy_tone_length_index, 2);
-    area_option_defaults = {};
 }
 
 } // namespace

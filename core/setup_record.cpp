@@ -1,4 +1,4 @@
-#include "editor/setup_record.h"
+#include "core/setup_record.h"
 
 #include <cstdio>
 #include <cstring>
