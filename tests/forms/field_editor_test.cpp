@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/forms/form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "tests/forms/form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 namespace {
 

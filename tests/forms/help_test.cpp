@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "forms/help.h"
-#include "tests/forms/form_fixture.h"
+#include "tests/support/form_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "forms/keys.h"
 #include "platform/terminal_keys.h"
-#include "tests/forms/headless_screen.h"
+#include "tests/support/headless_screen.h"
 
 namespace {
 

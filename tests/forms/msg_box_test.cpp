@@ -3,7 +3,7 @@
 #include <string>
 
 #include "forms/msg_box.h"
-#include "tests/forms/headless_screen.h"
+#include "tests/support/headless_screen.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "forms/msg_box.h"
-#include "tests/forms/headless_screen.h"
+#include "tests/support/headless_screen.h"
 
 namespace {
 
