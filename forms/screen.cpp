@@ -30,6 +30,7 @@ constexpr size_t HANDOVER_BYTES = sizeof HANDOVER_MAGIC + SAVED_SCREEN_BYTES + 2
 std::string start_error;
 bool exit_hook_registered = false;
 int handover_fd = -1;           // parent side, while a child runs
+bool handing_over = false;      // parent side, between begin and end
 bool have_parent_image = false;  // child side
 uint8_t parent_image[HANDOVER_BYTES];
 
@@ -343,8 +344,10 @@ void beep()
 
 int16_t screen_handover_begin()
 {
-    if (!kit::running() || handover_fd >= 0)
+    if (!kit::running() || handing_over)
         return 0;
+    handing_over = true;
+    kit::terminal()->suspend();
     int fd = memfd_create("radkit-screen", 0);  // inherited by the child
     if (fd < 0)
         return 0;
@@ -369,11 +372,22 @@ int16_t screen_handover_begin()
 
 void screen_handover_end()
 {
-    if (handover_fd < 0)
+    if (!handing_over)
         return;
-    unsetenv(HANDOVER_VARIABLE);
-    close(handover_fd);
-    handover_fd = -1;
+    handing_over = false;
+    if (handover_fd >= 0) {
+        unsetenv(HANDOVER_VARIABLE);
+        close(handover_fd);
+        handover_fd = -1;
+    }
     if (kit::running())
-        kit::terminal()->resync();
+        kit::terminal()->resume();
+}
+
+SpawnResult screen_run_program(const std::string &program, const std::vector<std::string> &args)
+{
+    screen_handover_begin();
+    SpawnResult result = spawn_and_wait(program, args);
+    screen_handover_end();
+    return result;
 }

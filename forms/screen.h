@@ -9,8 +9,11 @@
 // Rows and columns count from 0 at the top left inside the window named.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "forms/kit.h"
+#include "platform/spawn.h"
 
 // Attributes of the library's drawings.
 constexpr uint8_t ATTR_BLANK = 0x00;         // black on black
@@ -106,5 +109,11 @@ void beep();
 // environment). Call screen_handover_begin right before starting the child and
 // screen_handover_end once it has ended; the child finds this screen and puts it
 // back at its end. 1 when handed over, 0 when not (the child then starts blank).
+// The terminal's modes are kept from begin and put back at end, with the screen
+// repainted, whether or not the screen itself could be handed over.
 int16_t screen_handover_begin();
 void screen_handover_end();
+
+// Runs a program that may draw on this screen: spawn_and_wait between the two
+// halves of the hand-over. Without a running screen it only runs the program.
+SpawnResult screen_run_program(const std::string &program, const std::vector<std::string> &args);

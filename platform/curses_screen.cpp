@@ -190,6 +190,8 @@ public:
     void beep() override;
     void set_cursor_shape(bool block) override;
     void resync() override;
+    void suspend() override;
+    void resume() override;
 
 private:
     bool open_tty(std::string &error);
@@ -208,6 +210,9 @@ private:
     bool utf8_ = false;
     Palette palette_ = Palette::MONO;
     struct termios shell_modes_ = {};
+    struct termios program_modes_ = {};  // kept while a child program runs
+    bool have_program_modes_ = false;
+    bool block_cursor_ = false;
     TerminalCell drawn_[TERMINAL_ROWS * TERMINAL_COLUMNS] = {};
     bool drawn_valid_ = false;
     std::deque<uint8_t> pending_;
@@ -500,6 +505,7 @@ void CursesTerminal::set_cursor_shape(bool block)
 {
     if (screen_)
         curs_set(block ? 2 : 1);
+    block_cursor_ = block;
 }
 
 void CursesTerminal::resync()
@@ -512,6 +518,30 @@ void CursesTerminal::resync()
         draw_cell(i / TERMINAL_COLUMNS, i % TERMINAL_COLUMNS, drawn_[i]);
     drawn_valid_ = true;
     refresh();
+}
+
+void CursesTerminal::suspend()
+{
+    if (!screen_)
+        return;
+    have_program_modes_ = tcgetattr(fd_, &program_modes_) == 0;
+}
+
+void CursesTerminal::resume()
+{
+    if (!screen_)
+        return;
+    if (have_program_modes_)
+        tcsetattr(fd_, TCSADRAIN, &program_modes_);
+    have_program_modes_ = false;
+    // A child that was killed leaves its attribute, keypad mode and cursor behind:
+    // put back the ones curses believes the terminal has.
+    for (const char *name : {"sgr0", "smkx", block_cursor_ ? "cvvis" : "cnorm"}) {
+        char *value = tigetstr(name);
+        if (value && value != reinterpret_cast<char *>(-1))
+            putp(value);
+    }
+    resync();
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ public:
     int renders = 0;
     int beeps = 0;
     int resyncs = 0;
+    int suspends = 0;
+    int resumes = 0;
     bool block_cursor = false;
     bool running = false;
     bool started_as_child = false;
@@ -40,6 +42,8 @@ public:
     void beep() override { ++beeps; }
     void set_cursor_shape(bool block) override { block_cursor = block; }
     void resync() override { ++resyncs; }
+    void suspend() override { ++suspends; }
+    void resume() override { ++resumes; }
 
 private:
     std::deque<unsigned char> keys_;

@@ -49,8 +49,14 @@ public:
     // Block cursor (insert mode) when block, else the normal underline.
     virtual void set_cursor_shape(bool block) = 0;
 
-    // After a child program has drawn on the terminal: repaint what was shown last.
+    // Repaints what was shown last (after the terminal was resized).
     virtual void resync() = 0;
+
+    // Right before a child program takes the terminal over: keeps the terminal's modes.
+    virtual void suspend() = 0;
+    // Once the child has ended, however it ended: the kept modes, keypad and cursor
+    // back, and what was shown last repainted.
+    virtual void resume() = 0;
 };
 
 // The real terminal (/dev/tty), one per process.

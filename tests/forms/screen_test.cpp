@@ -272,7 +272,8 @@ TEST_F(ScreenTest, HandoverBeginWritesTheShownScreen)
     EXPECT_EQ(image[8 + 4000 + 1], 15);  // cursor column
     screen_handover_end();
     EXPECT_EQ(getenv("RADKIT_SCREEN_FD"), nullptr);
-    EXPECT_EQ(term.resyncs, 1) << "the parent repaints after the child";
+    EXPECT_EQ(term.suspends, 1) << "the terminal modes are kept for the child";
+    EXPECT_EQ(term.resumes, 1) << "the parent puts its modes back and repaints after the child";
     EXPECT_EQ(fcntl(fd, F_GETFD), -1) << "descriptor closed";
 }
 
