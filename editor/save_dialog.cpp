@@ -1,8 +1,10 @@
 #include "editor/save_dialog.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "editor/settings.h"
 #include "forms/msg_box.h"
 #include "platform/files.h"
 
@@ -144,3 +146,173 @@ int16_t extension_field_check(kit::Window *, void *, char *buffer, KeyCode key, 
 int16_t check_no_extension(const char *name) { return shown(no_extension_message(name)); }
 int16_t check_directory_name(const char *directory) { return shown(directory_name_message(directory)); }
 int16_t check_file_path(const char *path) { return shown(file_path_message(path)); }
+
+// ---- The dialog ----
+
+namespace {
+
+constexpr uint8_t LABEL = 2;
+constexpr uint8_t VALUE = 6;
+constexpr uint8_t PATH_MARKED = 0x66;  // the path field while the cursor is elsewhere
+constexpr int PATH_WIDTH = 42;
+constexpr int NAME_WIDTH = 8;
+constexpr int PATH_FIELD = 1;
+
+constexpr const char *TITLES[] = {"  Save Personality", " Save Frequency Set"};
+
+// The bound values of both windows (one dialog runs at a time).
+char title_text[25 + 1];
+char path_text[PATH_WIDTH + 1];
+char name_text[NAME_WIDTH + 1];
+
+char title_buf[25 + 1];
+char path_buf[PATH_WIDTH + 1];
+char name_buf[NAME_WIDTH + 1];
+
+const char *const save_labels[FORM_KEY_COUNT] = {" Yes  ", "  No  ", nullptr, nullptr, nullptr,
+                                                 nullptr, nullptr, nullptr, " Help ", " Back "};
+const KeyHandler save_handlers[FORM_KEY_COUNT] = {};
+
+// The window with a path field, "File Name:".
+FormField path_fields[] = {
+    form_text<25>(1, 15, title_buf, title_text).with(FIELD_SKIP).colours(4),
+    form_text<PATH_WIDTH>(4, 4, path_buf, path_text).with(FIELD_TRIM).colours(VALUE, FIELD_BRIGHT)
+        .with_prompt("Enter the path for the file").with_help("save.hlp").checked_by(mark_path_field),
+    form_label(6, 16, "File Name:").colours(LABEL),
+    form_text<NAME_WIDTH>(6, 28, name_buf, name_text).with(FIELD_UPPER_CASE | FIELD_TRIM)
+        .colours(VALUE, FIELD_BRIGHT).with_prompt("Enter the name of the file").with_help("save2.hlp")
+        .checked_by(unmark_path_field),
+    form_label(8, 14, "Exit with save:  Press F1").colours(LABEL),
+    form_label(9, 11, "Exit without save:  Press F2").colours(LABEL),
+    form_label(10, 21, "No Exit:  Press F10").colours(LABEL),
+};
+FormWindow path_window = form_window(7, 20, 15, 65, path_fields)
+                             .with_keys(save_labels, save_handlers).with_help("savewind.hlp");
+
+// The window without a path field, "Name:".
+FormField name_fields[] = {
+    form_text<25>(1, 9, title_buf, title_text).with(FIELD_SKIP).colours(4),
+    form_label(3, 13, "Name:").colours(LABEL),
+    form_text<NAME_WIDTH>(3, 20, name_buf, name_text)
+        .with(FIELD_UPPER_CASE | FIELD_TRIM | FIELD_CHECK_BEFORE_KEY).colours(VALUE, FIELD_BRIGHT)
+        .with_prompt("Enter file name").with_help("save3.hlp"),
+    form_label(5, 9, "Exit with save:  Press F1").colours(LABEL),
+    form_label(6, 6, "Exit without save:  Press F2").colours(LABEL),
+    form_label(7, 16, "No Exit:  Press F10").colours(LABEL),
+};
+FormWindow name_window = form_window(8, 18, 20, 60, name_fields)
+                             .with_keys(save_labels, save_handlers).with_help("savewnd2.hlp");
+
+// Sets text to at most size - 1 characters of from, NUL-filled.
+template <size_t N>
+void set_text(char (&text)[N], const char *from)
+{
+    std::memset(text, 0, N);
+    std::strncpy(text, from, N - 1);
+}
+
+// 1 when the name as typed would not stay a name in the directory.
+const char *name_part_message(const char *name)
+{
+    return std::strpbrk(name, ":\\/") ? "Invalid file name." : nullptr;
+}
+
+// 'Y' or 'y': 1; 'N' or 'n': 0; other keys are read over.
+int16_t read_yes_no()
+{
+    for (;;) {
+        KeyCode key = read_key();
+        if (key == 'Y' || key == 'y') return 1;
+        if (key == 'N' || key == 'n') return 0;
+    }
+}
+
+// Writes the data to path after the overwrite question; 1 when written.
+int16_t write_checked_path(const std::string &path, const void *data, size_t size)
+{
+    if (file_exists(path)) {
+        if (!file_is_regular(path)) return shown("Could not open file.");
+        message_box(MSG_COLOUR, "File exists. Press 'Y' to overwrite, 'N' to quit.", MSG_ENTER_CHOICE, nullptr);
+        if (!read_yes_no()) return 0;
+    }
+    switch (file_replace(path, data, size)) {
+    case FileReplace::OK: return 1;
+    case FileReplace::CANNOT_CREATE: return shown("Could not open file.");
+    case FileReplace::FAILED: break;
+    }
+    return shown("Cannot save file - disk full");
+}
+
+} // namespace
+
+int16_t mark_path_field(kit::Window *, void *, char *, KeyCode, int16_t)
+{
+    path_fields[PATH_FIELD].colour = PATH_MARKED;
+    return 1;
+}
+
+int16_t unmark_path_field(kit::Window *, void *, char *, KeyCode, int16_t)
+{
+    path_fields[PATH_FIELD].colour = VALUE;
+    return 1;
+}
+
+int16_t save_file_dialog(const char *name, const char *directory, const char *extension, const void *data,
+                         size_t size, SaveCheck before_save, AfterSave after_save, int16_t kind,
+                         int16_t with_path)
+{
+    int8_t saved[KEY_SAVED_CODES];
+    save_key_codes(saved);
+    key_table[KEY_SLOT_F1] = int8_t(KEY_DO);
+    key_table[KEY_SLOT_F2] = int8_t(KEY_DONT);
+    key_table[KEY_SLOT_F10] = int8_t(KEY_BACK);
+
+    FormWindow *win = with_path ? &path_window : &name_window;
+    set_text(title_text, TITLES[kind == SAVE_FREQUENCY_SET ? 1 : 0]);
+    if (!form_open(win)) {
+        restore_key_codes(saved);
+        return 0;
+    }
+    // The path field shows the directory's first characters, padded to the width.
+    std::snprintf(path_text, sizeof path_text, "%-*.*s", PATH_WIDTH, PATH_WIDTH, directory);
+    std::string shown_directory = path_text;
+    cut_trailing_blanks(shown_directory.data());
+    shown_directory.resize(std::strlen(shown_directory.c_str()));
+    set_text(name_text, name);
+    if (with_path) {
+        path_fields[PATH_FIELD].colour = PATH_MARKED;
+        path_fields[PATH_FIELD].intensity = FIELD_BRIGHT;
+    }
+    form_clear_fields(win);
+    form_load_fields(win);
+    form_draw_fields(win);
+
+    int16_t result = 0;
+    for (;;) {
+        KeyCode key = form_get(win, with_path ? 2 : 0);
+        if (key == KEY_DONT) {
+            result = 1;
+            break;
+        }
+        if (key == KEY_BACK) break;
+        if (key != KEY_DO) continue;
+        if (before_save && !before_save()) break;
+
+        std::string dir = directory;
+        if (with_path) {
+            cut_trailing_blanks(path_text);
+            // An unchanged field stands for the whole directory, also one longer than the field.
+            if (shown_directory != path_text) dir = path_text;
+        }
+        if (!shown(name_part_message(name_text))) continue;
+        std::string path = make_file_path(dir, name_text, extension);
+        if (!check_file_path(path.c_str())) continue;
+        if (!write_checked_path(path, data, size)) continue;
+        if (after_save) after_save();
+        result = 1;
+        break;
+    }
+    form_close(win);
+    restore_key_codes(saved);
+    return result;
+}

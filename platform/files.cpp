@@ -200,23 +200,23 @@ FileRead file_read_whole(const std::string &path, void *buf, size_t max, size_t 
     return result;
 }
 
-bool replace_file(const std::string &path, const void *data, size_t size)
+FileReplace file_replace(const std::string &path, const void *data, size_t size)
 {
-    if (path.empty()) return false;
+    if (path.empty()) return FileReplace::CANNOT_CREATE;
     std::string target = file_resolve_path(path);
     struct stat st;
     mode_t mode = new_file_mode();
     if (lstat_ok(target, st)) {
         if (S_ISLNK(st.st_mode)) {
             char *real = ::realpath(target.c_str(), nullptr);
-            if (!real) return false;
+            if (!real) return FileReplace::CANNOT_CREATE;
             target = real;
             std::free(real);
-            if (!lstat_ok(target, st)) return false;
+            if (!lstat_ok(target, st)) return FileReplace::CANNOT_CREATE;
         }
-        if (!S_ISREG(st.st_mode)) return false;
+        if (!S_ISREG(st.st_mode)) return FileReplace::CANNOT_CREATE;
         // A file the user may not write is not replaced behind its back.
-        if (::access(target.c_str(), W_OK) != 0) return false;
+        if (::access(target.c_str(), W_OK) != 0) return FileReplace::CANNOT_CREATE;
         mode = st.st_mode & 07777;
     }
 
@@ -228,7 +228,7 @@ bool replace_file(const std::string &path, const void *data, size_t size)
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back(0);
     int fd = ::mkstemp(name.data());
-    if (fd < 0) return false;
+    if (fd < 0) return FileReplace::CANNOT_CREATE;
     bool ok = ::fchmod(fd, mode) == 0;
     ok = ok && file_write_all(fd, data, size);
     ok = ok && ::fsync(fd) == 0;
@@ -236,7 +236,7 @@ bool replace_file(const std::string &path, const void *data, size_t size)
     ok = ok && ::rename(name.data(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(name.data());
-        return false;
+        return FileReplace::FAILED;
     }
     // Makes the rename itself durable; the new file is in place either way.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -244,7 +244,12 @@ bool replace_file(const std::string &path, const void *data, size_t size)
         ::fsync(dfd);
         ::close(dfd);
     }
-    return true;
+    return FileReplace::OK;
+}
+
+bool replace_file(const std::string &path, const void *data, size_t size)
+{
+    return file_replace(path, data, size) == FileReplace::OK;
 }
 
 bool file_list_directory(const std::string &dir, std::vector<std::string> &names)

@@ -44,6 +44,15 @@ FileRead file_read_whole(const std::string &path, void *buf, size_t max, size_t 
 // the old file byte for byte as it was.
 bool replace_file(const std::string &path, const void *data, size_t size);
 
+enum class FileReplace {
+    OK,
+    CANNOT_CREATE,  // the target is not a writable regular file, or no temporary file can be made
+    FAILED,         // a write, flush or rename failed (a full disk, a file size limit)
+};
+
+// replace_file with the reason of a failure.
+FileReplace file_replace(const std::string &path, const void *data, size_t size);
+
 // Writes all of data to an open descriptor; false on any failure (a full disk,
 // a file size limit, a closed pipe).
 bool file_write_all(int fd, const void *data, size_t size);

@@ -138,9 +138,8 @@ TEST_F(HostFiles, ReplaceFileRefusesWhatIsNotARegularFile)
 {
     fs::create_directory(path("dir.rvl"));
     ASSERT_EQ(mkfifo(path("pipe.rvl").c_str(), 0600), 0);
-    EXPECT_FALSE(replace_file(path("dir.rvl"), "x", 1));
-    EXPECT_FALSE(replace_file(path("pipe.rvl"), "x", 1));
-    EXPECT_FALSE(replace_file(path("no/such/dir/a.rvl"), "x", 1));
+    for (const char *name : {"dir.rvl", "pipe.rvl", "no/such/dir/a.rvl"})
+        EXPECT_EQ(file_replace(path(name), "x", 1), FileReplace::CANNOT_CREATE) << name;
     EXPECT_TRUE(fs::is_directory(path("dir.rvl")));
 }
 
@@ -157,12 +156,12 @@ TEST_F(HostFiles, FailedReplaceKeepsTheOldFile)
         signal(SIGXFSZ, SIG_IGN);
         struct rlimit lim = {4096, 4096};
         setrlimit(RLIMIT_FSIZE, &lim);
-        _exit(replace_file(path("keep.rvl"), data.data(), data.size()) ? 1 : 0);
+        _exit(file_replace(path("keep.rvl"), data.data(), data.size()) == FileReplace::FAILED ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "replace_file reported success on a short write";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a short write not reported as a failed write";
     EXPECT_EQ(get("keep.rvl"), old);
     EXPECT_EQ(entries(), std::vector<std::string>{"keep.rvl"});
 }
