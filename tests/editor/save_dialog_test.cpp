@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/save_dialog.h"
-#include "tests/forms/form_fixture.h"
+#include "tests/support/form_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
