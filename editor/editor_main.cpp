@@ -7,6 +7,7 @@
 #include "forms/keys.h"
 #include "forms/msg_box.h"
 #include "forms/screen.h"
+#include "forms/screen_runner.h"
 
 namespace {
 
@@ -32,11 +33,12 @@ int editor_main(int, char **)
     }
     // Without the main window the program ends at once and keeps the setup file as it is.
     if (form_open(&main_window)) {
+        title_bar_init(title_window, COMPANY_LINE, PROGRAM_TITLE);
         init_paths();
         load_setup();
         show_splash_window();
         list_personalities(&main_window);
-        draw_editor_title("Directory", "L0-A");
+        title_bar_show("Directory", "L0-A");
         form_load_fields(&main_window);
         form_draw_fields(&main_window);
         do {

@@ -8,6 +8,7 @@
 #include "editor/setup_window.h"
 #include "forms/dos_files.h"
 #include "forms/help.h"
+#include "forms/screen_runner.h"
 #include "forms/screen.h"
 #include "platform/files.h"
 
@@ -80,11 +81,6 @@ FormWindow main_window = [] {
     return w;
 }();
 
-void draw_editor_title(const char *screen_name, const char *level_tag)
-{
-    draw_title_bar(title_window, COMPANY_LINE, PROGRAM_TITLE, screen_name, level_tag);
-}
-
 void init_paths()
 {
     std::string program = file_program_directory();
@@ -108,45 +104,20 @@ void show_splash_window()
     form_close(&splash_window);
 }
 
-int16_t list_personalities(FormWindow *win)
+int16_t list_personalities(FormWindow *)
 {
-    FileListPage &page = personality_page;
-    page.count = 0;
-    page.first = 0;
-    page.page_size = LIST_CELLS;
-    page.with_extension = 0;
-    page.first_cell = FIRST_LIST_CELL;
-    page.last_cell = FIRST_LIST_CELL + LIST_CELLS - 1;
-    page.directory = current_directory;
-    page.extension = personality_extension;
-    page.pattern = make_file_path(page.directory, "*", page.extension.c_str());
     std::memset(directory_shown, 0, sizeof directory_shown);
     std::strncpy(directory_shown, current_directory.c_str(), DIRECTORY_SHOWN);
-    return page_personality_list(nullptr, KEY_PAGE_UP, win, 0);
+    file_list_start(personality_page, &main_window, FIRST_LIST_CELL, LIST_CELLS, LIST_STEP, current_directory,
+                    personality_extension);
+    return 1;
 }
 
 // Works on the main window whatever window the caller has open (the save dialog
 // calls it to refill the list after a save).
 KeyCode page_personality_list(char *, KeyCode key, FormWindow *, int16_t)
 {
-    FormWindow *win = &main_window;
-    FileListPage &page = personality_page;
-    const int step = page.page_size - 1;  // the last name of a page is the first of the next
-    const uint8_t low = uint8_t(key);
-    if (low == uint8_t(KEY_PAGE_DOWN)) {
-        if (page.count >= page.page_size) page.first += step;
-    } else if (low == uint8_t(KEY_PAGE_UP)) {
-        page.first -= step;
-        if (page.first <= 0) page.first = 1;
-    }
-    form_clear_fields(win);
-    page.count = list_file_names(personality_names[0], page.first, page.page_size, page.pattern.c_str(),
-                                 page.with_extension);
-    // The first cell is never skipped, so the input loop always has a field to stand on.
-    form_set_skipped(win, page.first_cell + 1, page.last_cell, 0);
-    form_set_skipped(win, page.first_cell + (page.count > 0 ? page.count : 1), page.last_cell, 1);
-    form_load_fields(win);
-    form_draw_fields(win);
+    file_list_page(personality_page, &main_window, key);
     return 1;
 }
 
@@ -154,13 +125,13 @@ KeyCode toggle_utility_menu(char *, KeyCode, FormWindow *win, int16_t)
 {
     if (utility_menu_off) {
         key_table[KEY_SLOT_F10] = int8_t(KEY_FKEY_LAST);
-        draw_editor_title("Utility", "L1-C");
+        title_bar_show("Utility", "L1-C");
         win->key_labels = utility_labels;
         win->key_handlers = utility_handlers;
         win->help_file = "utility.hlp";
     } else {
         key_table[KEY_SLOT_F10] = int8_t(KEY_BACK);
-        draw_editor_title("Directory", "L0-A");
+        title_bar_show("Directory", "L0-A");
         win->key_labels = main_labels;
         win->key_handlers = main_handlers;
         win->help_file = "curpers.hlp";

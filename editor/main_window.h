@@ -5,14 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "forms/file_list.h"
 #include "forms/form_window.h"
 
 // Title bar texts of every editor screen.
 constexpr const char *COMPANY_LINE = " radkit ";
 constexpr const char *PROGRAM_TITLE = "RVL-4471 Radio Programming (3.0)";
-
-// Draws the editor's title bar with a screen name and level tag ("Directory", "L0-A").
-void draw_editor_title(const char *screen_name, const char *level_tag);
 
 // The directory whose personality files are listed, loaded and saved (a host
 // path of any length; the window shows its first 27 characters).
@@ -21,23 +19,11 @@ extern std::string current_directory;
 // 1 while the main menu's key tables are in the main window, 0 under the Utility menu.
 extern int16_t utility_menu_off;
 
-// Paging state of a list of file names.
-struct FileListPage {
-    int16_t count = 0;           // names shown on the page
-    int16_t first = 0;           // 1-based number of the first name shown
-    int16_t page_size = 70;
-    int16_t with_extension = 0;  // 0: names listed without their extension
-    int16_t first_cell = 3;      // field indexes of the first and last list cell
-    int16_t last_cell = 72;
-    std::string directory;       // copies of current_directory and personality_extension
-    std::string extension;
-    std::string pattern;         // directory + "/*." + extension
-};
-
 extern FileListPage personality_page;
 
 constexpr int LIST_CELLS = 70;
 constexpr int FIRST_LIST_CELL = 3;
+constexpr int LIST_STEP = LIST_CELLS - 1;  // the last name of a page is the first of the next
 
 // The main window (screen rows 5 to 21).
 extern FormWindow main_window;

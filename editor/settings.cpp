@@ -1,7 +1,6 @@
 #include "editor/settings.h"
 
 #include <cstring>
-#include <vector>
 
 #include "forms/dos_files.h"
 #include "platform/files.h"
@@ -73,13 +72,6 @@ int16_t save_setup()
     setup_record.com_port = uint8_t(com_port_digit);
     setup_store_area_defaults(setup_record, area_option_defaults);
     return setup_write_file(setup_path.c_str(), setup_record) ? 1 : 0;
-}
-
-std::string make_file_path(const std::string &dir, const char *name, const char *extension)
-{
-    std::vector<char> out(dir.size() + std::strlen(name) + std::strlen(extension) + 3);
-    make_path(out.data(), out.size(), dir.c_str(), name, extension);
-    return out.data();
 }
 
 std::string make_pool_path(const char *name, const char *extension)

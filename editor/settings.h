@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/setup_record.h"
+#include "forms/dos_files.h"  // make_file_path
 
 // The setup file image: read once at start-up, written at exit and after a
 // port or extension change. Reserved bytes go back as they were read.
@@ -44,9 +45,6 @@ int16_t save_setup();
 
 // Fills setup_record (and com_port_digit) with the defaults; 1.
 int16_t default_setup();
-
-// dir + "/" + name + "." + extension, with no separator doubled.
-std::string make_file_path(const std::string &dir, const char *name, const char *extension);
 
 // The path of a pool file: pool_directory + "/" + name + "." + extension.
 std::string make_pool_path(const char *name, const char *extension);

@@ -7,6 +7,3 @@
 // working area option defaults. Never KEY_BACK, so the main window goes on.
 KeyCode setup_options(char *buffer, KeyCode key, FormWindow *win, int16_t index);
 
-// Validator of the busy tone length field: Tab steps 90, 180, 270, 360, 90 and
-// keeps the cursor in the field (0); every other key is accepted (1).
-int16_t cycle_busy_tone_length(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);

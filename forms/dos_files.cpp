@@ -67,33 +67,6 @@ bool template_matches(const char *pattern, const char *name)
     return true;
 }
 
-// The names of pattern's directory that match its wildcard, dot names first,
-// then sorted ignoring case (ties in byte order).
-std::vector<std::string> matching_names(const char *pattern)
-{
-    std::string text = pattern ? pattern : "";
-    size_t slash = text.find_last_of('/');
-    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : text.substr(0, slash);
-    std::string wild = slash == std::string::npos ? text : text.substr(slash + 1);
-
-    std::vector<std::string> names, found;
-    if (wild.empty() || !file_list_directory(file_resolve_path(dir), names)) return found;
-    for (const std::string &n : names)
-        if (dos_name_matches(wild.c_str(), n.c_str())) found.push_back(n);
-    auto key = [](const std::string &s) {
-        std::string k(s);
-        for (char &c : k) c = upper(c);
-        return k;
-    };
-    std::sort(found.begin(), found.end(), [&](const std::string &a, const std::string &b) {
-        bool da = is_dot_name(a), db = is_dot_name(b);
-        if (da != db) return da;
-        std::string ka = key(a), kb = key(b);
-        return ka != kb ? ka < kb : a < b;
-    });
-    return found;
-}
-
 } // namespace
 
 int16_t program_directory(char *out, size_t out_size)
@@ -143,14 +116,54 @@ int16_t make_path(char *out, size_t out_size, const char *dir, const char *name,
     return 1;
 }
 
+std::string make_file_path(const std::string &dir, const char *name, const char *extension)
+{
+    std::vector<char> out(dir.size() + std::strlen(name) + std::strlen(extension) + 3);
+    make_path(out.data(), out.size(), dir.c_str(), name, extension);
+    return out.data();
+}
+
 int16_t dos_name_matches(const char *pattern, const char *name)
 {
     if (!is_dot_name(name) && !fits_8_3(name)) return 0;
     return template_matches(pattern, name) ? 1 : 0;
 }
 
-int16_t list_file_names(char *table, int16_t first, int16_t maximum, const char *pattern,
-                        int16_t with_extension)
+std::vector<std::string> list_matching_names(const char *pattern)
+{
+    std::string text = pattern ? pattern : "";
+    size_t slash = text.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : text.substr(0, slash);
+    std::string wild = slash == std::string::npos ? text : text.substr(slash + 1);
+
+    std::vector<std::string> names;
+    if (wild.empty() || !file_list_directory(file_resolve_path(dir), names)) return {};
+    // Each name's sort key is made once: dot names first, then upper case, then the name itself.
+    struct Keyed {
+        bool not_dot;  // false for "." and ".."
+        std::string key;
+        std::string name;
+    };
+    std::vector<Keyed> found;
+    for (std::string &n : names) {
+        if (!dos_name_matches(wild.c_str(), n.c_str())) continue;
+        std::string key(n);
+        for (char &c : key) c = upper(c);
+        found.push_back({!is_dot_name(n), std::move(key), std::move(n)});
+    }
+    std::sort(found.begin(), found.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.not_dot != b.not_dot) return b.not_dot;
+        int k = a.key.compare(b.key);
+        return k != 0 ? k < 0 : a.name < b.name;
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(found.size());
+    for (Keyed &k : found) sorted.push_back(std::move(k.name));
+    return sorted;
+}
+
+int16_t copy_listed_names(char *table, int16_t first, int16_t maximum, const std::vector<std::string> &names,
+                          int16_t with_extension)
 {
     if (first < 1) first = 1;
     if (maximum <= 0) return 0;
@@ -158,7 +171,7 @@ int16_t list_file_names(char *table, int16_t first, int16_t maximum, const char 
     char delimiter = with_extension ? '\0' : '.';
     int16_t stored = 0;
     int count = 1;
-    for (const std::string &name : matching_names(pattern)) {
+    for (const std::string &name : names) {
         if (!is_dot_name(name) && count >= first) {
             copy_to_delimiter(table + size * size_t(stored), size, name.c_str(), delimiter);
             if (++stored == maximum) break;
@@ -168,9 +181,15 @@ int16_t list_file_names(char *table, int16_t first, int16_t maximum, const char 
     return stored;
 }
 
+int16_t list_file_names(char *table, int16_t first, int16_t maximum, const char *pattern,
+                        int16_t with_extension)
+{
+    return copy_listed_names(table, first, maximum, list_matching_names(pattern), with_extension);
+}
+
 int16_t count_file_names(const char *pattern)
 {
-    size_t n = matching_names(pattern).size();
+    size_t n = list_matching_names(pattern).size();
     return int16_t(std::min<size_t>(n, INT16_MAX));
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Entry sizes of the name tables that list_file_names fills.
 constexpr int NAME_ENTRY_SIZE = 9;            // name without extension, up to 8 characters
@@ -26,6 +28,9 @@ int16_t copy_to_delimiter(char *out, size_t out_size, const char *text, char del
 // 1 when it fits in out_size; 0 when not (out is then empty).
 int16_t make_path(char *out, size_t out_size, const char *dir, const char *name, const char *ext);
 
+// make_path into a text of any length.
+std::string make_file_path(const std::string &dir, const char *name, const char *extension);
+
 // 1 when name matches the DOS wildcard pattern (name and extension matched apart,
 // '*' and '?' as DOS takes them, case ignored). Names that do not fit 8.3 never match.
 int16_t dos_name_matches(const char *pattern, const char *name);
@@ -37,6 +42,14 @@ int16_t dos_name_matches(const char *pattern, const char *name);
 // Returns the entries stored; entries after the last stored one are untouched.
 int16_t list_file_names(char *table, int16_t first, int16_t maximum, const char *pattern,
                         int16_t with_extension);
+
+// The names pattern matches ("dir/" followed by a DOS wildcard), dot names first,
+// then sorted ignoring case (ties in byte order): the order list_file_names takes.
+std::vector<std::string> list_matching_names(const char *pattern);
+
+// list_file_names over names that list_matching_names made.
+int16_t copy_listed_names(char *table, int16_t first, int16_t maximum, const std::vector<std::string> &names,
+                          int16_t with_extension);
 
 // Number of names pattern matches (as list_file_names counts them, dot names included).
 int16_t count_file_names(const char *pattern);

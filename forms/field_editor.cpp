@@ -427,14 +427,10 @@ int field_above(const FormWindow *form, int current, int row, int column)
     return candidate;
 }
 
-}  // namespace
+FormWindow *running = nullptr;
 
-KeyCode form_get(FormWindow *form, int16_t first)
+KeyCode run_form(FormWindow *form, int16_t first)
 {
-    if (!form || !form->window) {
-        message_box(MSG_COLOUR, "Get: NULL Pointer ERROR", MSG_PRESS_ENTER, nullptr);
-        return KEY_BACK;
-    }
     int count = form->field_count;
     int index = (first >= 0 && first < count) ? first : 0;
     last_key = KEY_RIGHT;
@@ -492,3 +488,20 @@ KeyCode form_get(FormWindow *form, int16_t first)
             index = 0;
     }
 }
+
+}  // namespace
+
+KeyCode form_get(FormWindow *form, int16_t first)
+{
+    if (!form || !form->window) {
+        message_box(MSG_COLOUR, "Get: NULL Pointer ERROR", MSG_PRESS_ENTER, nullptr);
+        return KEY_BACK;
+    }
+    FormWindow *outer = running;
+    running = form;
+    KeyCode key = run_form(form, first);
+    running = outer;
+    return key;
+}
+
+FormWindow *form_running() { return running; }

@@ -265,14 +265,17 @@ void form_load_fields(FormWindow *form)
 {
     if (!form)
         return;
-    for (int i = 0; i < form->field_count; ++i) {
-        FormField &f = form->fields[i];
-        if ((f.flags & FIELD_LABEL) || !f.value || !f.buffer)
-            continue;
-        char work[WORK_AREA + 1];
-        value_text(f, work, sizeof work);
-        form_set_buffer(&f, work);
-    }
+    for (int i = 0; i < form->field_count; ++i)
+        form_load_field(&form->fields[i]);
+}
+
+void form_load_field(FormField *field)
+{
+    if (!field || (field->flags & FIELD_LABEL) || !field->value || !field->buffer)
+        return;
+    char work[WORK_AREA + 1];
+    value_text(*field, work, sizeof work);
+    form_set_buffer(field, work);
 }
 
 int16_t form_store_field(void *value, const char *buffer, char type, int width)

@@ -328,6 +328,8 @@ void form_draw_fields(FormWindow *form);
 void form_clear_fields(FormWindow *form);
 // Every bound non-label field gets the bound value's text in its buffer.
 void form_load_fields(FormWindow *form);
+// The same for one field (labels and unbound fields are left as they are).
+void form_load_field(FormField *field);
 
 // Converts buffer into the variable at value by type. 1 when stored (or value is
 // NULL); 0 when a number buffer is not one whole number or does not fit its
@@ -362,6 +364,8 @@ extern KeyCode last_key;
 // KEY_SPARE_EXIT, KEY_DO, KEY_DONT or KEY_USER_EXIT_FIRST..LAST. KEY_BACK also
 // when the form has no field to stand on, or is NULL or not open (after its message).
 KeyCode form_get(FormWindow *form, int16_t first);
+// The form whose form_get runs (the innermost one); NULL outside form_get.
+FormWindow *form_running();
 // Edits one field (not a label, not skipped) and returns the key that left it.
 KeyCode form_edit_field(FormWindow *form, FormField *field, int16_t index);
 // The next key acceptable for the field; a printable key of the wrong kind beeps.

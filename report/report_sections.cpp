@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/choice_texts.h"
 #include "core/records.h"
 #include "core/rom_budget.h"
 
@@ -364,16 +365,18 @@ void print_area_groups(ReportText &out, int i)
             break;
         case 8:
             out.put("     Individual Decode Alarm:       ");
-            out.put(yes_no(area.individual_decode_alarm, "Yes           8    ", "No            8    "));
+            out.put(choice_text(CHOICE_YES_NO, area.individual_decode_alarm != 0));
+            out.put("           8    ");
             break;
         case 9:
             out.put("     Auto Interconnect:             ");
-            out.put(yes_no(area.auto_interconnect, "Yes           9    ", "No            9    "));
+            out.put(choice_text(CHOICE_YES_NO, area.auto_interconnect != 0));
+            out.put("           9    ");
             break;
         case 10:
             out.put("     Individual Decode Answer Star  ");
-            out.put(yes_no(area.answer_with_star, "Yes ", "No  "));
-            out.put("\n");
+            out.put(choice_text(CHOICE_YES_NO, area.answer_with_star != 0));
+            out.put(" \n");
             continue;
         }
         const AreaGroup &group = area.groups[row - 1];
@@ -389,7 +392,7 @@ void print_area_groups(ReportText &out, int i)
         const ToneSet *tone_set = tone_set_ref(personality, group.tone_set);
         if (row <= 3) {
             put_name(out, tone_set, 10);
-            out.put(group.multi_group_decode ? "Yes" : "No ");
+            out.put(choice_text(CHOICE_YES_NO, group.multi_group_decode != 0));
         } else {
             put_name(out, tone_set);
         }

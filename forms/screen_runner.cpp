@@ -1,0 +1,84 @@
+#include "forms/screen_runner.h"
+
+#include "forms/screen.h"
+
+namespace {
+
+struct Title {
+    const char *screen_name;
+    const char *level_tag;
+};
+
+// Deeper pushes than this are shown but not remembered: their pops show the deepest kept title.
+constexpr int TITLE_STACK_SIZE = 16;
+
+kit::Window *title_win = nullptr;
+const char *company_line = "";
+const char *program_line = "";
+Title current{"", ""};
+Title remembered[TITLE_STACK_SIZE];
+int depth = 0;  // pushes not yet popped, kept or not
+
+void draw(const Title &t)
+{
+    current = t;
+    draw_title_bar(title_win, company_line, program_line, t.screen_name, t.level_tag);
+}
+
+}  // namespace
+
+void title_bar_init(kit::Window *win, const char *company, const char *program_title)
+{
+    title_win = win;
+    company_line = company ? company : "";
+    program_line = program_title ? program_title : "";
+    current = {"", ""};
+    depth = 0;
+}
+
+void title_bar_show(const char *screen_name, const char *level_tag)
+{
+    draw({screen_name ? screen_name : "", level_tag ? level_tag : ""});
+}
+
+void title_bar_push(const char *screen_name, const char *level_tag)
+{
+    if (depth < TITLE_STACK_SIZE)
+        remembered[depth] = current;
+    ++depth;
+    title_bar_show(screen_name, level_tag);
+}
+
+void title_bar_pop()
+{
+    if (depth == 0)
+        return;
+    --depth;
+    draw(remembered[depth < TITLE_STACK_SIZE ? depth : TITLE_STACK_SIZE - 1]);
+}
+
+const char *title_bar_screen_name() { return current.screen_name; }
+const char *title_bar_level_tag() { return current.level_tag; }
+
+void screen_redraw_fields(FormWindow *win)
+{
+    form_clear_fields(win);
+    form_load_fields(win);
+    form_draw_fields(win);
+}
+
+KeyCode screen_run(const ScreenRun &screen)
+{
+    if (!form_open(screen.window))
+        return KEY_BACK;
+    title_bar_push(screen.screen_name, screen.level_tag);
+    if (screen.load)
+        screen.load();
+    screen_redraw_fields(screen.window);
+    KeyCode key = form_get(screen.window, screen.first_field);
+    if (screen.store)
+        screen.store(key);
+    form_close(screen.window);
+    title_bar_pop();
+    return key;
+}

@@ -1,0 +1,284 @@
+// The screen kit: the runner and its title stack, the field checks and the file-list pager.
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "forms/dos_files.h"
+#include "forms/field_checks.h"
+#include "forms/file_list.h"
+#include "forms/screen_runner.h"
+#include "tests/forms/form_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace keys;
+
+// The title bar's screen name and level tag as shown on row 2.
+std::string shown_title(const std::vector<std::string> &rows) { return rows[2].substr(5, 12) + rows[2].substr(71, 4); }
+std::string title_of(const char *name, const char *tag)
+{
+    std::string n(name), t(tag);
+    return n + std::string(12 - n.size(), ' ') + t;
+}
+
+class ScreenKit : public FormFixture {
+protected:
+    int8_t saved_keys[KEY_SAVED_CODES];
+
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        save_key_codes(saved_keys);
+        title_bar_init(title_window, " radkit ", "Test Program");
+        title_bar_show("Directory", "L0-A");
+        last_key = KEY_RIGHT;
+    }
+    void TearDown() override
+    {
+        restore_key_codes(saved_keys);
+        FormFixture::TearDown();
+    }
+    // 1 when text was somewhere on the screen when byte number at was read.
+    bool shown_at(size_t at, const std::string &text) const
+    {
+        for (int r = 0; r < 25; ++r)
+            if (picture(at, r).find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> rows_now() const
+    {
+        std::vector<std::string> rows;
+        for (int r = 0; r < 5; ++r) rows.push_back(curscr_text(r, 0, 80));
+        return rows;
+    }
+};
+
+// ---- The runner ----
+
+std::vector<std::string> steps;
+int16_t value_a;
+char buf_a[4 + 1];
+FormField run_fields[] = {form_integer<4>(2, 3, buf_a, value_a)};
+FormWindow run_window = form_window(8, 14, 10, 40, run_fields);
+
+void load_value()
+{
+    steps.push_back("load:" + std::string(title_bar_screen_name()) + (run_window.window ? ":open" : ":closed"));
+    value_a = 42;
+}
+void store_value(KeyCode last)
+{
+    steps.push_back("store:" + std::to_string(last) + ":" + title_bar_screen_name() +
+                    (run_window.window ? ":open" : ":closed") + ":" + std::to_string(value_a));
+}
+const ScreenRun run_screen{&run_window, "Edit", "L1-A", load_value, store_value};
+
+TEST_F(ScreenKit, RunnerLoadsDrawsRunsStoresAndPutsTheTitleBack)
+{
+    steps.clear();
+    key_table[KEY_SLOT_F1] = int8_t(KEY_DO);
+    size_t at = press("7" + F(1));
+    EXPECT_EQ(screen_run(run_screen), KEY_DO);
+    // The loaded value was on screen under the screen's own title before the first key.
+    EXPECT_EQ(shown_title(term.pictures[at]), title_of("Edit", "L1-A"));
+    EXPECT_EQ(picture(at, 8 + 2).substr(10 + 3, 4), "42  ");
+    EXPECT_EQ(steps, (std::vector<std::string>{"load:Edit:open", "store:" + std::to_string(KEY_DO) + ":Edit:open:72"}));
+    EXPECT_EQ(run_window.window, nullptr);
+    EXPECT_EQ(shown_title(rows_now()), title_of("Directory", "L0-A"));
+    EXPECT_EQ(term.pending_keys(), 0u);
+}
+
+TEST_F(ScreenKit, WindowThatCannotOpenRunsNothing)
+{
+    steps.clear();
+    ASSERT_EQ(form_open(&run_window), 1);  // already open: a second open is refused
+    size_t at = press(ENTER);               // the refusal's message box
+    EXPECT_EQ(screen_run(run_screen), KEY_BACK);
+    EXPECT_TRUE(shown_at(at, "OPEN: NULL Pointer ERROR"));
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(title_bar_screen_name(), std::string("Directory"));
+    EXPECT_EQ(shown_title(rows_now()), title_of("Directory", "L0-A"));
+    form_close(&run_window);
+}
+
+TEST_F(ScreenKit, TitleStackNestsAndAnEmptyPopKeepsTheTitle)
+{
+    title_bar_push("Edit", "L1-A");
+    title_bar_push("Groups", "L2-A");
+    EXPECT_EQ(shown_title(rows_now()), title_of("Groups", "L2-A"));
+    title_bar_show("Detail", "L2-B");  // replaces, remembers nothing
+    title_bar_pop();
+    EXPECT_EQ(shown_title(rows_now()), title_of("Edit", "L1-A"));
+    title_bar_pop();
+    EXPECT_EQ(shown_title(rows_now()), title_of("Directory", "L0-A"));
+    title_bar_pop();
+    EXPECT_EQ(shown_title(rows_now()), title_of("Directory", "L0-A"));
+    EXPECT_EQ(rows_now()[0].substr(2, 8), " radkit ");
+    EXPECT_NE(rows_now()[2].find("Test Program"), std::string::npos);
+}
+
+// ---- Field checks ----
+
+constexpr RangeCheck<int16_t> LENGTH_RANGE{5, 20, "Length out of range."};
+constexpr RangeCheck<double> FREQUENCY_RANGE{136.0, 174.0, "Frequency out of range."};
+
+TEST_F(ScreenKit, RangeCheckAcceptsItsRangeAndShowsItsMessageOtherwise)
+{
+    struct Case {
+        int16_t value;
+        int16_t want;
+    };
+    for (const Case &c : {Case{4, 0}, Case{5, 1}, Case{20, 1}, Case{21, 0}, Case{-5, 0}}) {
+        int16_t v = c.value;
+        size_t at = press(c.want ? "" : ENTER);
+        EXPECT_EQ(check_range<LENGTH_RANGE>(nullptr, &v, nullptr, KEY_BACK, 0), c.want) << c.value;
+        if (!c.want) {
+            EXPECT_TRUE(shown_at(at, "Length out of range.")) << c.value;
+        }
+    }
+    double f = 150.5;
+    EXPECT_EQ(check_range<FREQUENCY_RANGE>(nullptr, &f, nullptr, KEY_ENTER, 0), 1);
+    f = 174.01;
+    press(ENTER);
+    EXPECT_EQ(check_range<FREQUENCY_RANGE>(nullptr, &f, nullptr, KEY_ENTER, 0), 0);
+    EXPECT_EQ(term.pending_keys(), 0u);
+}
+
+constexpr int16_t TONE_LENGTHS[] = {90, 180, 270, 360};
+int16_t tone_length;
+char tone_buf[3 + 1];
+FormField cycle_fields[] = {
+    form_integer<3>(1, 2, tone_buf, tone_length).with(FIELD_NO_EDIT).checked_by(cycle_values<TONE_LENGTHS>)};
+FormWindow cycle_window = form_window(8, 12, 10, 40, cycle_fields);
+
+TEST_F(ScreenKit, CycleFieldStepsThroughItsValuesAndStays)
+{
+    struct Case {
+        int16_t start;
+        const char *shown;  // after each of three Tabs, three characters each
+    };
+    // A value not in the list goes to the first.
+    for (const Case &c : {Case{180, "27036090 "}, Case{100, "90 180270"}, Case{0, "90 180270"}}) {
+        tone_length = c.start;
+        ASSERT_EQ(form_open(&cycle_window), 1);
+        form_load_fields(&cycle_window);
+        form_draw_fields(&cycle_window);
+        press(TAB);
+        size_t a = press(TAB), b = press(TAB), end = press(F(10));
+        EXPECT_EQ(form_get(&cycle_window, 0), KEY_BACK);
+        std::string seen;
+        for (size_t at : {a, b, end}) seen += picture(at, 9).substr(12, 3);
+        EXPECT_EQ(seen, c.shown) << c.start;
+        form_close(&cycle_window);
+    }
+    EXPECT_EQ(tone_length, 270);
+}
+
+TEST(FieldChecks, LeavingUpIsRefused)
+{
+    struct Case {
+        KeyCode key;
+        int16_t want;
+    };
+    for (const Case &c : {Case{KEY_UP, 0}, Case{KEY_LEFT, 0}, Case{KEY_DOWN, 1}, Case{KEY_RIGHT, 1},
+                          Case{KEY_ENTER, 1}, Case{KEY_TAB, 1}, Case{KEY_BACK, 1}})
+        EXPECT_EQ(refuse_leaving_up(nullptr, nullptr, nullptr, c.key, 0), c.want) << c.key;
+}
+
+// ---- The file-list pager (the pools' geometry: 63 cells from field 2, step 62) ----
+
+constexpr int CELLS = 63;
+char cell_names[CELLS][NAME_ENTRY_SIZE];
+std::array<FormField, 2 + CELLS> pool_fields = [] {
+    std::array<FormField, 2 + CELLS> f{};
+    f[0] = form_label(1, 25, "List");
+    f[1] = form_label(2, 25, "Dir");
+    for (int k = 0; k < CELLS; ++k)
+        f[2 + k] = form_text<8>(4 + k / 7, 3 + 11 * (k % 7), cell_names[k]).with(FIELD_NO_EDIT);
+    return f;
+}();
+FormWindow pool_window = form_window(5, 21, 0, 79, pool_fields);
+
+class FilePager : public ScreenKit {
+protected:
+    test_files::TempDir tmp{"radkit_pager"};
+    FileListPage page;
+
+    void SetUp() override
+    {
+        ScreenKit::SetUp();
+        ASSERT_EQ(form_open(&pool_window), 1);
+    }
+    void TearDown() override
+    {
+        form_close(&pool_window);
+        ScreenKit::TearDown();
+    }
+    void make_files(int n)
+    {
+        for (int i = 1; i <= n; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "S%03d.ABC", i);
+            test_files::write_bytes(tmp.path(name), "x", 1);
+        }
+    }
+    std::string cell(int k) const { return pool_fields[size_t(2 + k)].buffer; }
+    bool skipped(int k) const { return pool_fields[size_t(2 + k)].flags & FIELD_SKIP; }
+};
+
+TEST_F(FilePager, PagesShareANameAndStopAtTheEnds)
+{
+    make_files(126);
+    test_files::write_bytes(tmp.path("other.XYZ"), "x", 1);
+    EXPECT_EQ(file_list_start(page, &pool_window, 2, CELLS, CELLS - 1, tmp.path(), "ABC"), CELLS);
+    struct Step {
+        KeyCode key;
+        int first, count;
+        const char *first_name;
+    };
+    const Step steps[] = {
+        {KEY_PAGE_DOWN, 63, 63, "S063"}, {KEY_PAGE_DOWN, 125, 2, "S125"},
+        {KEY_PAGE_DOWN, 125, 2, "S125"},  // a page that is not full does not move
+        {KEY_PAGE_UP, 63, 63, "S063"},    {KEY_PAGE_UP, 1, 63, "S001"},
+        {KEY_PAGE_UP, 1, 63, "S001"},
+    };
+    for (const Step &s : steps) {
+        EXPECT_EQ(file_list_page(page, &pool_window, s.key), s.count);
+        EXPECT_EQ(page.first, s.first);
+        EXPECT_EQ(cell(0), s.first_name);
+    }
+    file_list_page(page, &pool_window, KEY_PAGE_DOWN);
+    file_list_page(page, &pool_window, KEY_PAGE_DOWN);
+    EXPECT_EQ(cell(1), "S126");
+    EXPECT_EQ(cell(2), "");
+    EXPECT_FALSE(skipped(1));
+    EXPECT_TRUE(skipped(2));
+    EXPECT_TRUE(skipped(CELLS - 1));
+    EXPECT_EQ(page.last_cell, 2 + CELLS - 1);
+}
+
+TEST_F(FilePager, PagingKeepsTheListingAndARefillListsAfresh)
+{
+    make_files(3);
+    file_list_start(page, &pool_window, 2, CELLS, CELLS - 1, tmp.path(), "ABC");
+    test_files::write_bytes(tmp.path("A000.abc"), "x", 1);
+    EXPECT_EQ(file_list_page(page, &pool_window, KEY_PAGE_UP), 3);
+    EXPECT_EQ(cell(0), "S001");
+    EXPECT_EQ(file_list_page(page, &pool_window, KEY_ENTER), 4);
+    EXPECT_EQ(cell(0), "A000");
+}
+
+TEST_F(FilePager, AnEmptyDirectoryLeavesTheFirstCellToStandOn)
+{
+    EXPECT_EQ(file_list_start(page, &pool_window, 2, CELLS, CELLS - 1, tmp.path(), "ABC"), 0);
+    EXPECT_EQ(cell(0), "");
+    EXPECT_FALSE(skipped(0));
+    EXPECT_TRUE(skipped(1));
+    press(F(10));
+    EXPECT_EQ(form_get(&pool_window, 0), KEY_BACK);
+}
+
+}  // namespace
