@@ -9,7 +9,7 @@
 #include "forms/field_checks.h"
 #include "forms/file_list.h"
 #include "forms/screen_runner.h"
-#include "tests/forms/form_fixture.h"
+#include "tests/support/form_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
