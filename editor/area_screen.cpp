@@ -1,0 +1,481 @@
+#include "editor/area_screen.h"
+
+#include <array>
+#include <cstring>
+
+#include "editor/channel_name.h"
+#include "editor/main_window.h"
+#include "editor/rom_check.h"
+#include "editor/set_links.h"
+#include "forms/keys.h"
+#include "forms/msg_box.h"
+
+AreaRow area_rows[AREA_ROWS];
+int16_t area_page = 0;
+int16_t current_area = 0;
+int16_t cursor_area = 0;
+int16_t new_mode = 0;
+int16_t personality_is_new = 0;
+char carrier_control_timer_text[3 + 1];
+
+namespace {
+
+constexpr uint8_t LABEL = 2;
+constexpr uint8_t VALUE = 6;
+constexpr uint8_t HIDDEN = 0;
+
+char free_rom_buf[4 + 1];
+char number_bufs[AREA_ROWS][2 + 1];
+char name_bufs[AREA_ROWS][4 + 1];
+char decode_bufs[AREA_ROWS][8 + 1];
+char encode_bufs[AREA_ROWS][8 + 1];
+char kind_bufs[AREA_ROWS][7 + 1];
+char special_call_bufs[AREA_ROWS][8 + 1];
+char individual_decode_bufs[AREA_ROWS][8 + 1];
+
+constexpr const char *NAME_PROMPT =
+    "Enter the area name.                          Page_Up & Page_Down Active";
+constexpr const char *SET_PROMPT =
+    "Enter the frequency set name.                 Page_Up & Page_Down Active";
+constexpr const char *SPECIAL_CALL_PROMPT =
+    "Enter the special call tone set name.         Page_Up & Page_Down Active";
+constexpr const char *INDIVIDUAL_DECODE_PROMPT =
+    "Enter the individual decode tone set name.    Page_Up & Page_Down Active";
+
+// Row r lies on window row 5 + r; its kind field is never edited.
+void put_row(std::array<FormField, AREA_FIELD_COUNT> &f, int r)
+{
+    const int row = 5 + r;
+    AreaRow &a = area_rows[r];
+    FormField *out = &f[size_t(AREA_FIRST_ROW_FIELD + AREA_ROW_FIELDS * r)];
+    out[0] = form_integer<2>(row, 4, number_bufs[r], a.number).with(FIELD_SKIP);
+    out[1] = form_text<4>(row, 9, name_bufs[r], a.name).with(FIELD_UPPER_CASE)
+                 .with_help("a_name.hlp").with_prompt(NAME_PROMPT).checked_by(area_name_field);
+    out[2] = form_text<8>(row, 21, decode_bufs[r], a.decode_name).with(FIELD_UPPER_CASE)
+                 .with_help("d_fset.hlp").with_prompt(SET_PROMPT).checked_by(decode_set_field);
+    out[3] = form_text<8>(row, 31, encode_bufs[r], a.encode_name).with(FIELD_UPPER_CASE)
+                 .with_help("e_fset.hlp").with_prompt(SET_PROMPT).checked_by(encode_set_field);
+    out[4] = form_text<7>(row, 42, kind_bufs[r], a.kind_text).with(FIELD_SKIP);
+    out[5] = form_text<8>(row, 53, special_call_bufs[r], a.special_call_name).with(FIELD_UPPER_CASE)
+                 .with_help("s_tset.hlp").with_prompt(SPECIAL_CALL_PROMPT)
+                 .checked_by(special_call_tone_set_field);
+    out[6] = form_text<8>(row, 67, individual_decode_bufs[r], a.individual_decode_name).with(FIELD_UPPER_CASE)
+                 .with_help("i_tset.hlp").with_prompt(INDIVIDUAL_DECODE_PROMPT)
+                 .checked_by(individual_decode_tone_set_field);
+    for (int k = 0; k < AREA_ROW_FIELDS; ++k) out[k] = out[k].colours(VALUE, FIELD_BRIGHT);
+}
+
+std::array<FormField, AREA_FIELD_COUNT> area_fields = [] {
+    std::array<FormField, AREA_FIELD_COUNT> f{};
+    f[0] = form_label(1, 35, "Personality").colours(LABEL);
+    f[1] = form_label(1, 56, "Free ROM - ").colours(LABEL);
+    f[2] = form_integer<4>(1, 67, free_rom_buf, free_rom).with(FIELD_SKIP).colours(VALUE, FIELD_BRIGHT);
+    f[3] = form_label(1, 72, "Bytes").colours(LABEL);
+    f[4] = form_label(3, 6, "Area").colours(LABEL);
+    f[5] = form_label(3, 23, "Frequency sets").colours(LABEL);
+    f[6] = form_label(3, 60, "Tone sets").colours(LABEL);
+    f[7] = form_label(4, 4, "#").colours(LABEL);
+    f[8] = form_label(4, 9, "Name").colours(LABEL);
+    f[9] = form_label(4, 21, "Decode").colours(LABEL);
+    f[10] = form_label(4, 31, "Encode").colours(LABEL);
+    f[11] = form_label(4, 43, "Type").colours(LABEL);
+    f[12] = form_label(4, 51, "Special call").colours(LABEL);
+    f[13] = form_label(4, 66, "Ind decode").colours(LABEL);
+    for (int r = 0; r < AREA_ROWS; ++r) put_row(f, r);
+    return f;
+}();
+
+// F1, F2 and F4 to F8 come with their screens.
+const char *const area_labels[FORM_KEY_COUNT] = {"Detail", "Dial #", " Text ", "Freqs ", "Tones ",
+                                                 "Groups", "ArOpts", "Option", " Help ", " Back "};
+const KeyHandler area_handlers[FORM_KEY_COUNT] = {};
+
+// Copies at most max characters of a record's text into out (max + 1 bytes).
+void copy_name(char *out, const char *text, size_t max)
+{
+    size_t n = strnlen(text, max);
+    std::memcpy(out, text, n);
+    std::memset(out + n, 0, max + 1 - n);
+}
+
+// Stores a row's name as the area's name, NUL-filled.
+void store_area_name(Area &area, const char *name)
+{
+    std::memset(area.name, 0, sizeof area.name);
+    std::memcpy(area.name, name, strnlen(name, sizeof area.name - 1));
+}
+
+// The area's stored name, at most 4 characters.
+void stored_name(const Area &area, char out[4 + 1]) { copy_name(out, area.name, 4); }
+
+const char *kind_name(int16_t kind)
+{
+    switch (kind) {
+    case SET_TRUNKED: return "TRUNKED";
+    case SET_CONVENTIONAL: return "CONVENT";
+    case SET_DIRECT: return "DIRECT";
+    default: return "";
+    }
+}
+
+void redraw_area_window()
+{
+    form_clear_fields(&area_window);
+    form_load_fields(&area_window);
+    form_draw_fields(&area_window);
+}
+
+void redraw_area_page() { show_area_row(0, area_decode_field_index(0), ROW_UNCHANGED, 1); }
+
+// Shows a refusal; 0.
+int16_t refuse(const char *message)
+{
+    message_box(MSG_COLOUR, message, MSG_PRESS_ENTER, nullptr);
+    return 0;
+}
+
+bool area_one_in_use() { return personality.areas[0].in_use != 0; }
+
+// Takes every entry equal to number out of list, packing the rest to the front.
+void remove_scan_entries(AreaScanList &list, uint8_t number)
+{
+    uint8_t *e = list.scan_areas;
+    for (int k = 0; k < MAX_SCAN_AREAS;) {
+        if (e[k] != number) {
+            ++k;
+            continue;
+        }
+        std::memmove(e + k, e + k + 1, size_t(MAX_SCAN_AREAS - 1 - k));
+        e[MAX_SCAN_AREAS - 1] = 0;
+    }
+    int n = 0;
+    while (n < MAX_SCAN_AREAS && e[n] != 0) ++n;
+    list.scan_count = uint8_t(n);
+    if (n == 0) list.scan_on = 0;
+}
+
+bool scans(const AreaScanList &list, uint8_t number)
+{
+    if (!list.scan_on) return false;
+    for (uint8_t e : list.scan_areas)
+        if (e == number) return true;
+    return false;
+}
+
+// 1 for Y or y, 0 for N or n; other keys are read over.
+int16_t read_yes_no()
+{
+    for (;;) {
+        KeyCode key = read_key();
+        if (key == 'Y' || key == 'y') return 1;
+        if (key == 'N' || key == 'n') return 0;
+    }
+}
+
+} // namespace
+
+FormWindow area_window = form_window(5, 21, 0, 79, area_fields)
+                             .with_keys(area_labels, area_handlers)
+                             .with_help("areas.hlp")
+                             .paged_by(area_page_keys);
+
+int16_t open_area_window()
+{
+    if (!form_open(&area_window)) return 0;
+    rom_budget_redraw_hook = redraw_area_page;
+    return 1;
+}
+
+void close_area_window()
+{
+    rom_budget_redraw_hook = nullptr;
+    form_close(&area_window);
+}
+
+const char *personality_screen_name() { return personality_is_new == 1 ? "New" : "Change Radio"; }
+
+void draw_personality_title(const char *level_tag) { draw_editor_title(personality_screen_name(), level_tag); }
+
+void linked_set_name(const Area &area, int16_t column, char *out)
+{
+    const FrequencySet *set = nullptr;
+    const ToneSet *tones = nullptr;
+    switch (column) {
+    case AREA_COLUMN_DECODE: set = frequency_set_ref(personality, area.decode_set); break;
+    case AREA_COLUMN_ENCODE: set = frequency_set_ref(personality, area.encode_set); break;
+    case AREA_COLUMN_SPECIAL_CALL:
+        if (!area.special_call_none) tones = tone_set_ref(personality, area.special_call_tone_set);
+        break;
+    case AREA_COLUMN_INDIVIDUAL_DECODE:
+        if (!area.individual_decode_none) tones = tone_set_ref(personality, area.individual_decode_tone_set);
+        break;
+    default: break;
+    }
+    if (set)
+        copy_name(out, set->name, 8);
+    else if (tones)
+        copy_name(out, tones->name, 8);
+    else
+        copy_name(out, "", 8);
+}
+
+int16_t area_row_kind(const Area &area)
+{
+    const FrequencySet *set = frequency_set_ref(personality, area.decode_set);
+    if (!set) return ROW_CLEAR;
+    // A type no radio knows shows as trunked, as the page's redraw shows it.
+    return set->type == SET_CONVENTIONAL || set->type == SET_DIRECT ? int16_t(set->type) : int16_t(SET_TRUNKED);
+}
+
+void show_area_row(int16_t row, int16_t d, int16_t kind, int16_t redraw)
+{
+    if (row >= 0 && row < AREA_ROWS) {
+        AreaRow &r = area_rows[row];
+        FormWindow *w = &area_window;
+        switch (kind) {
+        case SET_TRUNKED:
+            copy_name(r.kind_text, "TRUNKED", 7);
+            if (redraw) copy_name(r.encode_name, r.decode_name, 8);
+            form_set_skipped(w, d + 1, d + 4, 0);
+            form_set_skipped(w, d + 2, d + 2, 1);
+            form_set_colour(w, d + 1, d + 4, VALUE);
+            form_set_colour2(w, d + 1, d + 4, FIELD_BRIGHT);
+            break;
+        case SET_CONVENTIONAL:
+        case SET_DIRECT:
+            copy_name(r.kind_text, kind_name(kind), 7);
+            form_set_skipped(w, d + 1, d + 4, 1);
+            for (int f : {d + 1, d + 3, d + 4}) {
+                form_set_colour(w, f, f, HIDDEN);
+                form_set_colour2(w, f, f, 0);
+            }
+            break;
+        case ROW_CLEAR:
+            r.decode_name[0] = r.encode_name[0] = r.special_call_name[0] = r.individual_decode_name[0] = 0;
+            r.kind_text[0] = 0;
+            form_set_skipped(w, d + 1, d + 4, 1);
+            break;
+        default:
+            break;
+        }
+    }
+    if (!redraw) return;
+    for (int i = 0; i < AREA_ROWS; ++i) {
+        const Area &area = personality.areas[AREA_ROWS * area_page + i];
+        if (area.in_use) copy_name(area_rows[i].kind_text, kind_name(area_row_kind(area)), 7);
+    }
+    redraw_area_window();
+}
+
+void fill_area_page()
+{
+    for (int i = 0; i < AREA_ROWS; ++i) {
+        const int a = AREA_ROWS * area_page + i;
+        AreaRow &r = area_rows[i];
+        r.number = int16_t(a + 1);
+        if (personality.areas[a].in_use) continue;
+        show_area_row(int16_t(i), area_decode_field_index(i), ROW_CLEAR, 0);
+        const char name[] = {'A', 'R', char('0' + (a + 1) / 10), char('0' + (a + 1) % 10), 0};
+        copy_name(r.name, name, 4);
+        if (new_mode) store_area_name(personality.areas[a], r.name);
+    }
+}
+
+void load_area_page()
+{
+    for (int i = 0; i < AREA_ROWS; ++i) {
+        const Area &area = personality.areas[AREA_ROWS * area_page + i];
+        if (!area.in_use) continue;
+        AreaRow &r = area_rows[i];
+        stored_name(area, r.name);
+        const int16_t kind = area_row_kind(area);
+        show_area_row(int16_t(i), area_decode_field_index(i), kind, 0);
+        if (kind == ROW_CLEAR) continue;  // without a decode set the row shows no sets
+        linked_set_name(area, AREA_COLUMN_DECODE, r.decode_name);
+        linked_set_name(area, AREA_COLUMN_ENCODE, r.encode_name);
+        linked_set_name(area, AREA_COLUMN_SPECIAL_CALL, r.special_call_name);
+        linked_set_name(area, AREA_COLUMN_INDIVIDUAL_DECODE, r.individual_decode_name);
+    }
+    make_timer_text(personality.carrier_control_timer, carrier_control_timer_text);
+    if (!check_rom_budget(1)) {
+        // A personality opened over the budget shows how far over it is.
+        free_rom = int16_t(ROM_BUDGET - personality.rom_used);
+        redraw_area_page();
+    }
+}
+
+KeyCode area_page_keys(char *, KeyCode key, FormWindow *, int16_t)
+{
+    int16_t page = area_page;
+    if (key == KEY_PAGE_DOWN && page < AREA_PAGES - 1)
+        ++page;
+    else if (key == KEY_PAGE_UP && page > 0)
+        --page;
+    else
+        return 0;
+    area_page = page;
+    current_area = int16_t(AREA_ROWS * area_page);
+    fill_area_page();
+    load_area_page();
+    redraw_area_window();
+    return 1;
+}
+
+int16_t remove_scan_references(int16_t row)
+{
+    const uint8_t number = uint8_t(current_area + 1);
+    bool referenced = false;
+    for (int k = 0; k < MAX_AREAS && !referenced; ++k)
+        referenced = k != current_area && personality.areas[k].in_use && scans(personality.scan_lists[k], number);
+    if (!referenced) return 0;
+
+    stored_name(personality.areas[current_area], area_rows[row].name);
+    message_box(MSG_COLOUR, "Area referenced as scan area.", MSG_PRESS_ENTER, nullptr);
+    message_box(MSG_COLOUR, "Press 'Y' to delete scan areas, 'N' to quit.", MSG_ENTER_CHOICE, nullptr);
+    if (!read_yes_no()) {
+        form_load_fields(&area_window);
+        form_draw_fields(&area_window);
+        return 1;
+    }
+    for (int k = 0; k < MAX_AREAS; ++k)
+        if (personality.areas[k].in_use && personality.scan_lists[k].scan_on)
+            remove_scan_entries(personality.scan_lists[k], number);
+    return 0;
+}
+
+int16_t delete_area(int16_t, int16_t name_field)
+{
+    const int16_t row = area_row_of_field(name_field);
+    current_area = int16_t(AREA_ROWS * area_page + row);
+    Area &area = personality.areas[current_area];
+    area.in_use = 0;
+    personality.scan_lists[current_area].scan_on = 0;
+    area.has_groups = 0;
+    const FrequencySet *decode = frequency_set_ref(personality, area.decode_set);
+    if (decode && decode->type == SET_TRUNKED) {
+        for (int g = 0; g < area_group_total(area); ++g) release_tone_set(area.groups[g].tone_set);
+        area.group_count = 0;
+        if (area.encode_set > 0) release_frequency_set(area.encode_set);
+        if (!area.special_call_none) {
+            area.special_call_none = 1;
+            release_tone_set(area.special_call_tone_set);
+        }
+        if (!area.individual_decode_none) {
+            area.individual_decode_none = 1;
+            release_tone_set(area.individual_decode_tone_set);
+        }
+    }
+    release_frequency_set(area.decode_set);
+    show_area_row(row, int16_t(name_field + 1), ROW_CLEAR, 0);
+    return check_rom_budget(1);
+}
+
+int16_t advance_area_cursor(int16_t column, KeyCode key, int16_t row)
+{
+    const int16_t first = int16_t(AREA_ROWS * area_page);
+    if (key == KEY_RIGHT || key == KEY_TAB || key == KEY_ENTER) {
+        if (column == AREA_COLUMN_INDIVIDUAL_DECODE) current_area = row < AREA_ROWS - 1 ? current_area + 1 : first;
+    } else if (key == KEY_UP) {
+        current_area = int16_t(row > 0 ? current_area - 1 : current_area + AREA_ROWS - 1);
+    } else if (key == KEY_DOWN) {
+        current_area = int16_t(row < AREA_ROWS - 1 ? current_area + 1 : current_area - (AREA_ROWS - 1));
+    }
+    return 1;
+}
+
+int16_t check_area_move(KeyCode key, int16_t name_empty)
+{
+    switch (key) {
+    case KEY_LEFT:
+        return 0;
+    case KEY_RIGHT:
+    case KEY_TAB:
+    case KEY_ENTER:
+        if (name_empty && !personality.areas[cursor_area].in_use) return refuse("Enter valid area name");
+        return 1;
+    case KEY_UP:
+        if (cursor_area == 0) {
+            if (area_one_in_use()) {
+                cursor_area = AREA_ROWS - 1;
+                return 1;
+            }
+            return refuse(area_rows[0].name[0] ? "Area1 not valid" : "Enter valid area name.");
+        }
+        cursor_area = int16_t(cursor_area % AREA_ROWS == 0 ? cursor_area + AREA_ROWS - 1 : cursor_area - 1);
+        return 1;
+    case KEY_DOWN:
+        if (cursor_area == 0 && !area_one_in_use()) return refuse("Area1 not valid");
+        cursor_area = int16_t((cursor_area + 1) % AREA_ROWS == 0 ? AREA_ROWS * area_page : cursor_area + 1);
+        return 1;
+    case KEY_PAGE_UP:
+    case KEY_PAGE_DOWN:
+        if (!area_one_in_use()) return refuse("Area1 not valid");
+        return 1;
+    default:
+        return 1;
+    }
+}
+
+int16_t area_name_field(kit::Window *, void *, char *, KeyCode key, int16_t index)
+{
+    const int16_t row = area_row_of_field(index);
+    cursor_area = current_area = int16_t(AREA_ROWS * area_page + row);
+    AreaRow &r = area_rows[row];
+    Area &area = personality.areas[current_area];
+    trim_field(r.name);
+    const int16_t empty = r.name[0] == 0;
+
+    char stored[4 + 1];
+    if (!empty) {
+        if (!check_channel_name(r.name)) return refuse("Invalid area name.");
+        for (int k = 0; k < MAX_AREAS; ++k) {
+            if (k == current_area || !personality.areas[k].in_use) continue;
+            stored_name(personality.areas[k], stored);
+            if (std::strcmp(stored, r.name) == 0) return refuse("Area name used before");
+        }
+    }
+    stored_name(area, stored);
+    if (empty) {
+        if (current_area == 0) {
+            if (area.in_use) {
+                refuse("Cannot delete area1.");
+                copy_name(r.name, stored, 4);
+                form_load_fields(&area_window);
+                form_draw_fields(&area_window);
+                return 0;
+            }
+            if (key == KEY_BACK) return 1;
+            refuse("Enter valid area name");
+            r.name[0] = 0;
+            form_load_fields(&area_window);
+            form_draw_fields(&area_window);
+            return 0;
+        }
+        if (remove_scan_references(row)) return 0;
+        delete_area(row, index);
+    } else if (area.in_use && std::strcmp(stored, r.name) != 0) {
+        char typed[4 + 1];
+        copy_name(typed, r.name, 4);
+        if (remove_scan_references(row)) return 0;
+        copy_name(r.name, typed, 4);  // the question showed the old name; the typed one is kept
+    }
+    if (!check_area_move(key, empty)) return 0;
+    store_area_name(area, r.name);
+    current_area = cursor_area;
+    return 1;
+}
+
+void make_timer_text(float minutes, char *out)
+{
+    if (!(minutes >= 0.5f)) {
+        std::memcpy(out, "DIS", 4);
+        return;
+    }
+    if (minutes > 7.5f) minutes = 7.5f;
+    const int whole = int(minutes);
+    const int tenths = int((minutes - float(whole)) * 10.0f);
+    out[0] = char('0' + whole);
+    out[1] = '.';
+    out[2] = char('0' + tenths);
+    out[3] = 0;
+}
