@@ -9,6 +9,7 @@
 #include "editor/set_links.h"
 #include "forms/keys.h"
 #include "forms/msg_box.h"
+#include "forms/screen_runner.h"
 
 AreaRow area_rows[AREA_ROWS];
 int16_t area_page = 0;
@@ -194,7 +195,7 @@ void close_area_window()
 
 const char *personality_screen_name() { return personality_is_new == 1 ? "New" : "Change Radio"; }
 
-void draw_personality_title(const char *level_tag) { draw_editor_title(personality_screen_name(), level_tag); }
+void draw_personality_title(const char *level_tag) { title_bar_show(personality_screen_name(), level_tag); }
 
 void linked_set_name(const Area &area, int16_t column, char *out)
 {
