@@ -119,12 +119,7 @@ const char *kind_name(int16_t kind)
     }
 }
 
-void redraw_area_window()
-{
-    form_clear_fields(&area_window);
-    form_load_fields(&area_window);
-    form_draw_fields(&area_window);
-}
+void redraw_area_window() { screen_redraw_fields(&area_window); }
 
 void redraw_area_page() { show_area_row(0, area_decode_field_index(0), ROW_UNCHANGED, 1); }
 
