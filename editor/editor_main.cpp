@@ -8,6 +8,7 @@
 #include "forms/msg_box.h"
 #include "forms/screen.h"
 #include "forms/screen_runner.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ int16_t confirm_exit()
 // Start-up, the main loop and the exit; the program's status.
 int editor_main(int, char **)
 {
+    program_start();
     if (!screen_open()) {
         if (*screen_error()) std::fprintf(stderr, "radprog: %s\n", screen_error());
         return 1;

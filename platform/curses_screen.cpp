@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/cp437.h"
+#include "platform/process.h"
 #include "platform/terminal.h"
 #include "platform/terminal_keys.h"
 
@@ -40,23 +40,14 @@ size_t emergency_length = 0;
 int emergency_fd = -1;
 struct termios emergency_modes;
 
-constexpr int CAUGHT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction previous_actions[3];
-bool handlers_installed = false;
-
-void restore_from_signal(int sig)
+// The signal path's clean-up while the terminal is ours.
+void restore_from_signal()
 {
     if (emergency_fd >= 0) {
         ssize_t ignored = write(emergency_fd, emergency_bytes, emergency_length);
         (void)ignored;
         tcsetattr(emergency_fd, TCSANOW, &emergency_modes);
     }
-    // The signal again, to whatever handled it before (by default: the end), once
-    // this handler has returned and unblocked it.
-    for (size_t i = 0; i < 3; ++i)
-        if (CAUGHT_SIGNALS[i] == sig)
-            sigaction(sig, &previous_actions[i], nullptr);
-    raise(sig);
 }
 
 void append_capability(const char *name)
@@ -75,29 +66,6 @@ void append_capability(const char *name)
         }
         emergency_bytes[emergency_length++] = *p;
     }
-}
-
-void install_handlers()
-{
-    struct sigaction action = {};
-    action.sa_handler = restore_from_signal;
-    sigemptyset(&action.sa_mask);
-    for (size_t i = 0; i < 3; ++i) {
-        sigaction(CAUGHT_SIGNALS[i], nullptr, &previous_actions[i]);
-        if (previous_actions[i].sa_handler == SIG_IGN)
-            continue;  // keep a signal the caller chose to ignore (nohup)
-        sigaction(CAUGHT_SIGNALS[i], &action, nullptr);
-    }
-    handlers_installed = true;
-}
-
-void remove_handlers()
-{
-    if (!handlers_installed)
-        return;
-    for (size_t i = 0; i < 3; ++i)
-        sigaction(CAUGHT_SIGNALS[i], &previous_actions[i], nullptr);
-    handlers_installed = false;
 }
 
 // ncurses key codes that the DOS keyboard has, as its scan codes.
@@ -272,11 +240,11 @@ bool CursesTerminal::start(bool child, std::string &error)
     child_ = child;
     // Ours before ncurses starts, so that ncurses leaves these signals to us.
     emergency_fd = -1;
-    install_handlers();
+    signal_cleanup_add(restore_from_signal);
     // An unknown type is found before newterm, which would leak on refusing it.
     int found = 0;
     if (setupterm(nullptr, fd_, &found) != OK || found != 1) {
-        remove_handlers();
+        signal_cleanup_remove(restore_from_signal);
         close_tty();
         error = "The terminal type is not known (TERM).";
         return false;
@@ -284,7 +252,7 @@ bool CursesTerminal::start(bool child, std::string &error)
     del_curterm(cur_term);
     screen_ = newterm(nullptr, out_, in_);
     if (!screen_) {
-        remove_handlers();
+        signal_cleanup_remove(restore_from_signal);
         close_tty();
         error = "The terminal type is not known (TERM).";
         return false;
@@ -340,7 +308,7 @@ void CursesTerminal::stop()
     delscreen(screen_);
     screen_ = nullptr;
     tcsetattr(fd_, TCSANOW, &shell_modes_);
-    remove_handlers();
+    signal_cleanup_remove(restore_from_signal);
     close_tty();
 }
 

@@ -13,6 +13,10 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "platform/process.h"
+
+void (*replace_file_before_rename)(const char *temp_path) = nullptr;
+
 namespace {
 
 bool same_name_ignoring_case(const std::string &a, const std::string &b)
@@ -227,17 +231,24 @@ FileReplace file_replace(const std::string &path, const void *data, size_t size)
     std::string temp = file_join(dir, temp_name);
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back(0);
-    int fd = ::mkstemp(name.data());
+    int fd;
+    {
+        // The name is known to the signal path from the moment the file exists.
+        TerminationSignalsHeld held;
+        fd = ::mkstemp(name.data());
+        if (fd >= 0) signal_pending_file(name.data());
+    }
     if (fd < 0) return FileReplace::CANNOT_CREATE;
     bool ok = ::fchmod(fd, mode) == 0;
     ok = ok && file_write_all(fd, data, size);
+    if (ok && replace_file_before_rename) replace_file_before_rename(name.data());
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(name.data(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(name.data());
-        return FileReplace::FAILED;
-    }
+    if (!ok) ::unlink(name.data());
+    // Only now: a signal before this unlinks a name that is gone, which is harmless.
+    signal_pending_file(nullptr);
+    if (!ok) return FileReplace::FAILED;
     // Makes the rename itself durable; the new file is in place either way.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

@@ -41,7 +41,8 @@ FileRead file_read_whole(const std::string &path, void *buf, size_t max, size_t 
 // directory, checks every byte, flushes it to disk and renames it over the target.
 // An existing case-insensitive match is the file replaced (through a symbolic
 // link, its target); a file the user may not write is refused. false leaves
-// the old file byte for byte as it was.
+// the old file byte for byte as it was. A SIGINT, SIGTERM or SIGHUP that ends
+// the program while the temporary file exists removes it.
 bool replace_file(const std::string &path, const void *data, size_t size);
 
 enum class FileReplace {
@@ -52,6 +53,10 @@ enum class FileReplace {
 
 // replace_file with the reason of a failure.
 FileReplace file_replace(const std::string &path, const void *data, size_t size);
+
+// Test seam: when set, replace_file calls it with the temporary file's path once
+// the data is written, before the file is flushed and renamed.
+extern void (*replace_file_before_rename)(const char *temp_path);
 
 // Writes all of data to an open descriptor; false on any failure (a full disk,
 // a file size limit, a closed pipe).

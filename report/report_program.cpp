@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "forms/screen.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "report/report_sections.h"
 
 namespace {
@@ -98,8 +98,7 @@ int report_run(int argc, char **argv, std::string &to_stdout)
 
 int report_main(int argc, char **argv)
 {
-    // A file size limit makes the write fail instead of ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
+    program_start();
     screen_open();
     std::string to_stdout;
     int status = report_run(argc, argv, to_stdout);

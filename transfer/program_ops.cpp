@@ -1,6 +1,5 @@
 #include "transfer/program_ops.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +8,7 @@
 #include "forms/msg_box.h"
 #include "forms/screen.h"
 #include "platform/files.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -62,8 +62,7 @@ void stamp_personality(Personality &rec, const DosDate &date, uint8_t version)
 
 int transfer_program_main(int argc, char **argv, const char *missing_text, int (*body)(const char *path))
 {
-    // A file size limit makes a save fail and report it instead of ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
+    program_start();
     int status = 3;
     screen_open();
     if (argc < 2) {

@@ -30,9 +30,9 @@ void wait_seconds(int32_t n);
 // Length of wait_seconds(n) in milliseconds.
 int64_t wait_seconds_duration_ms(int32_t n);
 
-// The frame of both programs: screen start; without argument 1 two BEL characters
-// on standard output and missing_text, status 3; else body(argument 1); screen end.
-// The exit status.
+// The frame of both programs: program_start and screen start; without argument 1
+// two BEL characters on standard output and missing_text, status 3; else
+// body(argument 1); screen end. The exit status.
 int transfer_program_main(int argc, char **argv, const char *missing_text, int (*body)(const char *path));
 
 // last_programmed := date as MM/DD/YY and a NUL; software_version := version.

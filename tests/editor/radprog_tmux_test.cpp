@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -68,6 +69,7 @@ class EditorRun {
 public:
     TmuxSession tmux;
     fs::path root, prog, work, drive_c;
+    std::string limits;  // ulimit options for radprog alone, e.g. "-f 0"
 
     EditorRun()
     {
@@ -87,8 +89,10 @@ public:
     void start(std::vector<std::pair<std::string, std::string>> env = {})
     {
         auto q = [](const fs::path &p) { return TmuxSession::quote(p.string()); };
+        std::string program = q(prog / "radprog");
+        if (!limits.empty()) program = "(ulimit " + limits + " && exec " + program + ")";
         std::string command = "printf 'shell before\\n'; stty -a >" + q(root / "before.txt") + "; cd " +
-                              q(work) + " && " + q(prog / "radprog") + "; echo status=$?; stty -a >" +
+                              q(work) + " && " + program + "; echo status=$?; stty -a >" +
                               q(root / "after.tmp") + " && mv " + q(root / "after.tmp") + " " +
                               q(root / "after.txt");
         env.emplace_back("RADKIT_DRIVE_C", drive_c.string());
@@ -426,6 +430,20 @@ TEST_F(RadprogTmux, HelpOnTheListTheUtilityMenuAndTheSetupWindow)
     }
     ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, LIST_HINT));
     ASSERT_NO_FATAL_FAILURE(run.exit_program());
+}
+
+// Under a file size limit the setup file cannot be saved at the exit: an ordinary
+// failed save, and the program still ends with the terminal given back.
+TEST_F(RadprogTmux, SetupSaveBeyondAFileSizeLimitFailsQuietly)
+{
+    EditorRun run;
+    run.limits = "-f 0";
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    ASSERT_NO_FATAL_FAILURE(run.exit_program());
+    std::vector<std::string> left;
+    for (const auto &e : fs::directory_iterator(run.prog)) left.push_back(e.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"HELP", "radprog"})) << "no setup file, no temporary file";
 }
 
 // Junk everywhere: the program starts, lists and ends cleanly under the sanitizers.

@@ -70,6 +70,7 @@ Result run_detached(const Detached &run)
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
+        for (int fd : run.closed) close(fd);
         if (run.file_limit >= 0) {
             rlimit lim{rlim_t(run.file_limit), rlim_t(run.file_limit)};
             setrlimit(RLIMIT_FSIZE, &lim);

@@ -35,6 +35,7 @@ struct Detached {
     bool plain_locale = false;         // without the inherited LC_*, LANG* and LOCPATH
     bool unprivileged = false;         // as the user nobody when the test runs as root
     long file_limit = -1;              // RLIMIT_FSIZE in bytes
+    std::vector<int> closed;           // standard descriptors (0, 1, 2) left closed
     int timeout_ms = 60000;
 };
 

@@ -50,6 +50,7 @@ struct RunOptions {
     bool unprivileged = false;  // as the user nobody when the test runs as root
     std::string input;          // standard input (empty: nothing)
     long file_limit = -1;       // RLIMIT_FSIZE in bytes
+    std::vector<int> closed;    // standard descriptors (0, 1, 2) left closed
     int timeout_ms = 60000;
 };
 
@@ -68,6 +69,7 @@ inline Result run_detached(const ProgramDir &d, const std::string &program, cons
     run.env = env;
     run.unprivileged = opt.unprivileged;
     run.file_limit = opt.file_limit;
+    run.closed = opt.closed;
     run.timeout_ms = opt.timeout_ms;
     write_bytes(run.in_path, opt.input.data(), opt.input.size());
     return run_detached(run);

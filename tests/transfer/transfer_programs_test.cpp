@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -461,6 +462,25 @@ TEST_F(TransferPrograms, WithoutATerminal)
         EXPECT_EQ(b.dir.read("SHOP.RVL"), bytes_of(p));
         EXPECT_TRUE(b.radio_untouched());
     }
+}
+
+// Started with standard error closed (2>&-), the writer's messages must not go
+// down the line: the port is not the descriptor they are written to.
+TEST_F(TransferPrograms, ClosedStandardErrorIsNotThePort)
+{
+    const Personality p = worked();
+    Bench b;
+    b.dir.write("SHOP.RVL", p);
+    program_run::RunOptions opt;
+    opt.closed = {2};
+    Result r = program_run::run_detached(b.dir, "radwrite", {"SHOP.RVL"}, b.ports(), opt);
+    EXPECT_EQ(r.status, 0);
+    ASSERT_TRUE(b.radio.wait_stopped(RUN_MS));
+    const std::vector<std::string> log = b.commands();
+    const size_t stray = size_t(std::count_if(log.begin(), log.end(), [](const std::string &c) { return c[0] == '?'; }));
+    EXPECT_EQ(stray, 0u) << "bytes that begin no command";
+    EXPECT_EQ(log.size(), 2u + 128u + 2u);
+    EXPECT_EQ(b.radio.memory(), memory_of(image_of(p)));
 }
 
 // Files the program may not change, run (when the tests run as root) as a user
