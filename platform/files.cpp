@@ -204,21 +204,46 @@ FileRead file_read_whole(const std::string &path, void *buf, size_t max, size_t 
     return result;
 }
 
+namespace {
+
+// The file that replacing path replaces (through symbolic links) into target, and
+// st when exists. false when path is empty or names something other than a
+// regular file or nothing (a directory, a device, a FIFO, a link that leads nowhere).
+bool replace_target(const std::string &path, std::string &target, struct stat &st, bool &exists)
+{
+    exists = false;
+    if (path.empty()) return false;
+    target = file_resolve_path(path);
+    if (!lstat_ok(target, st)) return true;
+    if (S_ISLNK(st.st_mode)) {
+        char *real = ::realpath(target.c_str(), nullptr);
+        if (!real) return false;
+        target = real;
+        std::free(real);
+        if (!lstat_ok(target, st)) return false;
+    }
+    exists = true;
+    return S_ISREG(st.st_mode);
+}
+
+} // namespace
+
+bool file_replaceable(const std::string &path)
+{
+    std::string target;
+    struct stat st;
+    bool exists = false;
+    return replace_target(path, target, st, exists) && (exists || file_is_directory(directory_of(target)));
+}
+
 FileReplace file_replace(const std::string &path, const void *data, size_t size)
 {
-    if (path.empty()) return FileReplace::CANNOT_CREATE;
-    std::string target = file_resolve_path(path);
+    std::string target;
     struct stat st;
+    bool exists = false;
+    if (!replace_target(path, target, st, exists)) return FileReplace::CANNOT_CREATE;
     mode_t mode = new_file_mode();
-    if (lstat_ok(target, st)) {
-        if (S_ISLNK(st.st_mode)) {
-            char *real = ::realpath(target.c_str(), nullptr);
-            if (!real) return FileReplace::CANNOT_CREATE;
-            target = real;
-            std::free(real);
-            if (!lstat_ok(target, st)) return FileReplace::CANNOT_CREATE;
-        }
-        if (!S_ISREG(st.st_mode)) return FileReplace::CANNOT_CREATE;
+    if (exists) {
         // A file the user may not write is not replaced behind its back.
         if (::access(target.c_str(), W_OK) != 0) return FileReplace::CANNOT_CREATE;
         mode = st.st_mode & 07777;

@@ -54,6 +54,11 @@ enum class FileReplace {
 // replace_file with the reason of a failure.
 FileReplace file_replace(const std::string &path, const void *data, size_t size);
 
+// true when path is a place replace_file may put a file, as far as its kind goes:
+// it names a regular file (through symbolic links), or nothing in an existing
+// directory. Permissions are left to the save.
+bool file_replaceable(const std::string &path);
+
 // Test seam: when set, replace_file calls it with the temporary file's path once
 // the data is written, before the file is flushed and renamed.
 extern void (*replace_file_before_rename)(const char *temp_path);

@@ -1,6 +1,7 @@
 // radread FILE: reads the radio's memory into a new personality file.
-// Exit status 0 saved, 3 not read (no argument, declined, no answer, no port),
-// 4 the image failed its checksum or its structure check, or the save failed.
+// Exit status 0 saved, 3 not read (no argument, a target that cannot be a file,
+// declined, no answer, no port), 4 the image failed its checksum or its
+// structure check, or the save failed.
 
 #include <cstdio>
 #include <cstring>
@@ -66,6 +67,11 @@ int check_and_save(const char *path, int16_t port_index)
 // Everything after the argument check; the exit status.
 int read_radio(const char *path)
 {
+    // A target that can never be saved stops the run before the radio is read.
+    if (!file_replaceable(path)) {
+        show("Invalid file name.", MSG_PRESS_ENTER);
+        return READ_NOT_READ;
+    }
     const std::string setup = transfer_setup_path();
     const int16_t port_index = read_setup_port(setup.c_str());
     if (!open_comm_port(int16_t(port_index + 1))) return READ_NOT_READ;

@@ -464,6 +464,37 @@ TEST_F(TransferPrograms, WithoutATerminal)
     }
 }
 
+// A target the reader could never save is refused before the port is opened,
+// whatever the answer to the overwrite question would be.
+TEST_F(TransferPrograms, ReaderRefusesUnsavableTargetsBeforeThePort)
+{
+    struct Case {
+        const char *name;
+        std::string target;
+    };
+    ProgramDir d;
+    std::filesystem::create_directory(d.path("SUB.RVL"));
+    ASSERT_EQ(mkfifo(d.path("PIPE.RVL").c_str(), 0600), 0);
+    std::filesystem::create_symlink("LOOP2.RVL", d.path("LOOP1.RVL"));
+    std::filesystem::create_symlink("LOOP1.RVL", d.path("LOOP2.RVL"));
+    const Case cases[] = {
+        {"directory", "SUB.RVL"}, {"FIFO", "PIPE.RVL"},          {"device", "/dev/null"},
+        {"link loop", "LOOP1.RVL"}, {"empty name", ""}, {"missing directory", "NODIR/NEW.RVL"},
+    };
+    SimRadio radio;
+    Env env = {{"RADKIT_COM1", radio.slave_path()}};
+    program_run::RunOptions opt;
+    opt.input = "y";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Result r = program_run::run_detached(d, "radread", {c.target}, env, opt);
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.err, "Invalid file name.\n");
+        EXPECT_TRUE(radio.log().empty());
+    }
+    EXPECT_FALSE(d.exists("NODIR"));
+}
+
 // Started with standard error closed (2>&-), the writer's messages must not go
 // down the line: the port is not the descriptor they are written to.
 TEST_F(TransferPrograms, ClosedStandardErrorIsNotThePort)
