@@ -1,0 +1,232 @@
+#include "editor/radio_options.h"
+
+#include <array>
+#include <cstring>
+#include <utility>
+
+#include "core/choice_texts.h"
+#include "core/records.h"
+#include "editor/area_screen.h"
+#include "editor/frequency_rules.h"
+#include "forms/msg_box.h"
+#include "forms/screen_runner.h"
+
+char dial_delay_text[1 + 1];
+int16_t dtmf_length_index;
+uint8_t fixed_volume_choice;
+
+namespace {
+
+constexpr uint8_t LABEL = 2;
+constexpr uint8_t VALUE = 6;
+constexpr const char *TAB_PROMPT = "Press tab to scroll through choices.";
+
+char call_alert_buf[3 + 1];
+char call_retry_buf[3 + 1];
+char on_hook_buf[3 + 1];
+char off_hook_buf[3 + 1];
+char timer_buf[3 + 1];
+char dial_delay_buf[1 + 1];
+char dtmf_length_buf[3 + 1];
+char test_mode_buf[3 + 1];
+char fixed_volume_buf[3 + 1];
+
+constinit FormField options_fields[] = {
+    form_label(1, 22, "Options").colours(4),
+    form_label(3, 5, "Received Call Alert").colours(LABEL),
+    form_choice<3>(3, 45, CHOICE_NO_YES, call_alert_buf, personality.call_alert_off)
+        .colours(VALUE, FIELD_BRIGHT).with_help("rxalrt.hlp"),
+    form_label(4, 5, "Call Retry").colours(LABEL),
+    form_choice<3>(4, 45, CHOICE_YES_NO, call_retry_buf, personality.call_retry)
+        .colours(VALUE, FIELD_BRIGHT).with_help("rtry.hlp"),
+    form_label(5, 5, "On-Hook Call Terminate").colours(LABEL),
+    form_choice<3>(5, 45, CHOICE_NO_YES, on_hook_buf, personality.on_hook_terminate_off)
+        .colours(VALUE, FIELD_BRIGHT).with_help("onhk.hlp"),
+    form_label(6, 5, "Off-Hook Call Originate").colours(LABEL),
+    form_choice<3>(6, 45, CHOICE_NO_YES, off_hook_buf, personality.off_hook_originate_off)
+        .colours(VALUE, FIELD_BRIGHT).with_help("offhk.hlp"),
+    form_label(7, 5, "Carrier Control Timer (mins)").colours(LABEL),
+    form_text<3>(7, 45, timer_buf, carrier_control_timer_text)
+        .colours(VALUE, FIELD_BRIGHT).with_help("cct.hlp")
+        .with_prompt("Enter 'DIS' to disable cct or length in mins ").checked_by(carrier_control_timer_field),
+    form_label(8, 5, "Dial Delay After DTMF star (secs)").colours(LABEL),
+    form_text<1>(8, 45, dial_delay_buf, dial_delay_text)
+        .with(FIELD_NO_EDIT).colours(VALUE, FIELD_BRIGHT).with_help("delay.hlp")
+        .with_prompt(TAB_PROMPT).checked_by(dial_delay_field),
+    form_label(9, 5, "DTMF Digit length (msecs)").colours(LABEL),
+    form_integer<3>(9, 45, dtmf_length_buf, personality.dtmf_digit_length)
+        .with(FIELD_NO_EDIT).colours(VALUE, FIELD_BRIGHT).with_help("dtlen.hlp")
+        .with_prompt(TAB_PROMPT).checked_by(dtmf_digit_length_field),
+    form_label(10, 5, "Disable Test Mode").colours(LABEL),
+    form_choice<3>(10, 45, CHOICE_YES_NO, test_mode_buf, personality.disable_test_mode)
+        .colours(VALUE, FIELD_BRIGHT).with_help("tsmd.hlp"),
+    form_label(11, 5, "Fixed Volume for Desk Top Station").colours(LABEL),
+    form_choice<3>(11, 45, CHOICE_YES_NO, fixed_volume_buf, fixed_volume_choice)
+        .colours(VALUE, FIELD_BRIGHT).with_help("fixvol.hlp").checked_by(fixed_volume_field),
+};
+
+// Dial number n (1..10) is field 2 + 2n, on window row 3 + n.
+constexpr int DIAL_NUMBER_COUNT = 10;
+constexpr int DIAL_NUMBER_WIDTH = 15;
+char dial_bufs[DIAL_NUMBER_COUNT][DIAL_NUMBER_WIDTH + 1];
+
+constexpr const char *LOCATION_LABELS[DIAL_NUMBER_COUNT] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+
+template <size_t... I>
+constexpr std::array<FormField, 3 + 2 * sizeof...(I)> make_dial_fields(std::index_sequence<I...>)
+{
+    std::array<FormField, 3 + 2 * sizeof...(I)> f{};
+    f[0] = form_label(1, 14, "Repertoire dial numbers").colours(4);
+    f[1] = form_label(3, 4, "location").colours(LABEL);
+    f[2] = form_label(3, 27, "number").colours(LABEL);
+    ((f[3 + 2 * I] = form_label(4 + int(I), I == 9 ? 6 : 7, LOCATION_LABELS[I]).colours(LABEL),
+      f[4 + 2 * I] = form_text<DIAL_NUMBER_WIDTH>(4 + int(I), 27, dial_bufs[I], personality.dial_numbers[I].digits)
+                         .with(FIELD_UPPER_CASE).colours(VALUE, FIELD_BRIGHT).with_help("dial_num.hlp")
+                         .with_prompt("Enter phone number.").checked_by(dial_number_field)),
+     ...);
+    return f;
+}
+
+constinit std::array<FormField, 3 + 2 * DIAL_NUMBER_COUNT> dial_fields =
+    make_dial_fields(std::make_index_sequence<DIAL_NUMBER_COUNT>{});
+
+const char *const help_back_labels[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                      nullptr, nullptr, nullptr, " Help ", " Back "};
+const KeyHandler no_handlers[FORM_KEY_COUNT] = {};
+
+const char *options_screen_name() { return personality_is_new ? "New" : "Change"; }
+
+void show(const char *text) { message_box(MSG_COLOUR, text, MSG_PRESS_ENTER, nullptr); }
+
+bool is_dial_digit(char c) { return (c >= '0' && c <= '9') || c == '#' || c == '*' || c == 'P'; }
+
+void make_dial_delay_text()
+{
+    const uint8_t delay = personality.dial_delay;
+    dial_delay_text[0] = delay <= 7 ? char('0' + delay) : '?';
+    dial_delay_text[1] = 0;
+}
+
+bool window_opened;  // set by the load step, which runs only in an open window
+
+void load_dial_numbers() { window_opened = true; }
+
+void load_radio_options()
+{
+    window_opened = true;
+    dtmf_length_index = int16_t((personality.dtmf_digit_length - 100) / 50);
+    make_dial_delay_text();
+    fixed_volume_choice = personality.fixed_volume & 1;
+}
+
+// Runs window under the screen name with level_tag, then shows "L2 - A" again; 1.
+KeyCode run_options_window(FormWindow &win, const char *level_tag, void (*load)())
+{
+    window_opened = false;
+    screen_run(ScreenRun{&win, options_screen_name(), level_tag, load});
+    if (!window_opened) return 0;
+    title_bar_show(options_screen_name(), "L2 - A");
+    return 1;
+}
+
+} // namespace
+
+FormWindow radio_options_window =
+    form_window(5, 21, 15, 65, options_fields).with_keys(help_back_labels, no_handlers).with_help("optns.hlp");
+FormWindow dial_numbers_window =
+    form_window(5, 21, 15, 65, dial_fields).with_keys(help_back_labels, no_handlers).with_help("dial.hlp");
+
+int16_t parse_timer_text(const char *text, float &minutes)
+{
+    if (std::strcmp(text, "DIS") == 0) {
+        minutes = 0.0f;
+        return 1;
+    }
+    const char first = text[0];
+    if (first < '0' || first > '7') return 0;
+    const char second = text[1];
+    if (second != 0 && second != '.' && second != ' ') return 0;
+    const char third = second ? text[2] : 0;
+    if (third != '5' && third != 0 && third != ' ' && !(third == '0' && first != '0')) return 0;
+    minutes = float(first - '0') + (third == '5' ? 0.5f : 0.0f);
+    return 1;
+}
+
+int16_t dial_number_valid(const char *text)
+{
+    size_t n = strnlen(text, DIAL_NUMBER_WIDTH), i = 0;
+    while (i < n && is_dial_digit(text[i])) ++i;
+    while (i < n && text[i] == ' ') ++i;
+    return i == n ? 1 : 0;
+}
+
+KeyCode radio_options(char *, KeyCode, FormWindow *, int16_t)
+{
+    return run_options_window(radio_options_window, "L3 - H", load_radio_options);
+}
+
+KeyCode dial_numbers(char *, KeyCode, FormWindow *, int16_t)
+{
+    return run_options_window(dial_numbers_window, "L3 - B", load_dial_numbers);
+}
+
+int16_t carrier_control_timer_field(kit::Window *, void *value, char *, KeyCode, int16_t)
+{
+    const char *text = static_cast<const char *>(value);
+    float minutes = 0.0f;
+    if (parse_timer_text(text, minutes) && is_step_multiple(minutes, 0.5) && minutes <= 7.5f) {
+        personality.carrier_control_timer = minutes;
+        return 1;
+    }
+    show("Invalid CCT value");
+    make_timer_text(personality.carrier_control_timer, carrier_control_timer_text);
+    screen_redraw_fields(&radio_options_window);
+    return 0;
+}
+
+int16_t dial_delay_field(kit::Window *, void *, char *, KeyCode key, int16_t)
+{
+    if (key != KEY_TAB) return 1;
+    const uint8_t delay = personality.dial_delay;
+    personality.dial_delay = delay < 7 ? uint8_t(delay + 1) : 0;
+    make_dial_delay_text();
+    screen_redraw_fields(&radio_options_window);
+    return 0;
+}
+
+int16_t dtmf_digit_length_field(kit::Window *, void *, char *, KeyCode key, int16_t)
+{
+    if (key != KEY_TAB) return 1;
+    dtmf_length_index = dtmf_length_index >= 0 && dtmf_length_index < 7 ? int16_t(dtmf_length_index + 1) : 0;
+    personality.dtmf_digit_length = int16_t(100 + 50 * dtmf_length_index);
+    form_load_fields(&radio_options_window);
+    form_draw_fields(&radio_options_window);
+    return 0;
+}
+
+int16_t fixed_volume_field(kit::Window *, void *, char *, KeyCode, int16_t)
+{
+    personality.fixed_volume = fixed_volume_choice & 1;
+    personality.volume_code = 12;
+    return 1;
+}
+
+int16_t dial_number_field(kit::Window *, void *, char *, KeyCode key, int16_t index)
+{
+    const int place = (index - 4) / 2 + 1;
+    if (place < 1 || place > DIAL_NUMBER_COUNT) return 1;
+    DialNumber *numbers = personality.dial_numbers;
+    const char *text = numbers[place - 1].digits;
+    if (text[0]) {
+        if (dial_number_valid(text)) return 1;
+        show("Invalid digit entered.");
+        return 0;
+    }
+    if (place < DIAL_NUMBER_COUNT && numbers[place].digits[0]) {
+        std::memmove(&numbers[place - 1], &numbers[place], sizeof(DialNumber) * size_t(DIAL_NUMBER_COUNT - place));
+        std::memset(&numbers[DIAL_NUMBER_COUNT - 1], 0, sizeof(DialNumber));
+        screen_redraw_fields(&dial_numbers_window);
+        return key == KEY_BACK ? 1 : 0;
+    }
+    return key == KEY_UP || key == KEY_BACK ? 1 : 0;
+}
