@@ -1,24 +1,21 @@
 // Replays the kept fuzz inputs and a few hostile files through the loaders.
+// Each kept input runs in a child of its own, so one that traps or trips a
+// sanitizer is named and the others still run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <vector>
 
 #include "core/old_personality.h"
 #include "core/records.h"
+#include "tests/support/temp_dir.h"
 #include "tools/fuzz/fuzz_targets.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<uint8_t> read_bytes(const fs::path &p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 void replay(const char *target, void (*body)(const uint8_t *, size_t))
 {
@@ -26,9 +23,9 @@ void replay(const char *target, void (*body)(const uint8_t *, size_t))
     ASSERT_TRUE(fs::is_directory(dir)) << dir;
     int n = 0;
     for (const auto &e : fs::directory_iterator(dir)) {
-        std::vector<uint8_t> bytes = read_bytes(e.path());
-        SCOPED_TRACE(e.path().string());
-        body(bytes.data(), bytes.size());
+        const std::vector<uint8_t> bytes = test_files::read_bytes(e.path());
+        EXPECT_EXIT((body(bytes.data(), bytes.size()), std::exit(0)), ::testing::ExitedWithCode(0), "")
+            << "the kept input " << e.path().string() << " breaks a rule";
         ++n;
     }
     EXPECT_GT(n, 0);
