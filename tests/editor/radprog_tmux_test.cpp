@@ -11,14 +11,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/clock.h"
 #include "tests/editor/setup_files.h"
+#include "tests/support/program_run.h"
 #include "tests/support/tmux_session.h"
 
 namespace fs = std::filesystem;
@@ -33,14 +32,6 @@ const std::string MAIN_LABELS =
     " Setup   Change  Utilty   New    Progrm   Read                    Help    Exit";
 const std::string UTILITY_LABELS =
     "  Port            Dir            Delete  Print    Ext             Help    Back";
-
-std::string read_text(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The characters of a captured row at columns column..column+length-1; a
 // character outside ASCII (a frame line) reads as '#'.
@@ -78,8 +69,7 @@ public:
         work = root / "work";
         drive_c = root / "drive_c";
         for (const fs::path &dir : {prog, work, drive_c}) fs::create_directory(dir);
-        fs::copy_file(fs::path(RADKIT_BIN_DIR) / "radprog", prog / "radprog");
-        fs::copy(fs::path(RADKIT_BIN_DIR) / "HELP", prog / "HELP", fs::copy_options::recursive);
+        program_run::copy_program("radprog", prog);
     }
 
     fs::path setup_file() const { return prog / "T4471.OVR"; }
@@ -146,8 +136,8 @@ public:
         int64_t deadline = clock_now_milliseconds() + 5000;
         while (!fs::exists(root / "after.txt") && clock_now_milliseconds() < deadline)
             clock_sleep_milliseconds(20);
-        EXPECT_FALSE(read_text(root / "before.txt").empty());
-        EXPECT_EQ(read_text(root / "after.txt"), read_text(root / "before.txt")) << "terminal modes";
+        EXPECT_FALSE(test_files::read_text(root / "before.txt").empty());
+        EXPECT_EQ(test_files::read_text(root / "after.txt"), test_files::read_text(root / "before.txt")) << "terminal modes";
     }
 };
 

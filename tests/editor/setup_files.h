@@ -1,11 +1,10 @@
 #pragma once
-// Setup file images and small file helpers shared by the editor's tests.
+// Setup file images shared by the editor's tests.
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "tests/support/temp_dir.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -22,14 +21,5 @@ inline const Bytes FULL_SETUP = {'D', 1, 2, 3, 4, 5, 6, 7, 8, 9,   // pool drive
 inline const Bytes FIRST_SETUP = {'C', 0, 0, 0, 0, 0, 0, 0, 0, 0, 'R', 'V', 'L', 0, '1',
                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
-inline Bytes read_bytes(const std::filesystem::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void write_bytes(const std::filesystem::path &path, const Bytes &bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
-}
+using test_files::read_bytes;
+using test_files::write_bytes;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
+#include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 
 namespace {
@@ -17,7 +17,7 @@ protected:
     {
         ASSERT_TRUE(TmuxSession::available()) << "tmux is needed";
         std::string command = TmuxSession::quote(FORM_PROBE_EXE) + " " +
-                              TmuxSession::quote(std::string(RADKIT_BIN_DIR) + "/HELP") + " >" +
+                              TmuxSession::quote(std::string(RADKIT_FIXTURE_DIR) + "/help") + " >" +
                               TmuxSession::quote(tmux.directory() + "/out.txt");
         ASSERT_TRUE(tmux.start(command));
         ASSERT_TRUE(tmux.wait_for_text("Name:")) << tmux.last_screen();
@@ -113,10 +113,7 @@ TEST_F(FormTmux, TypingMovingRefusalsAndHelp)
     // F10 leaves the form; the program reports the bound values.
     keys({"F10"});
     EXPECT_EQ(tmux.wait_for_exit(), 0);
-    std::ifstream out(tmux.directory() + "/out.txt");
-    std::string values;
-    std::getline(out, values);
-    EXPECT_EQ(values, "name=ABC level=12.5 flag=1");
+    EXPECT_EQ(test_files::read_text(tmux.directory() + "/out.txt"), "name=ABC level=12.5 flag=1\n");
 }
 
 }  // namespace

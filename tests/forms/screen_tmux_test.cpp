@@ -3,22 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 
 namespace {
 
-std::string read_file(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test_files::read_text;
 
 // Runs the probe (with args) from a shell that records the terminal modes
 // before and after it, prints its exit status and stays (a dead pane's screen
@@ -39,7 +32,7 @@ int probe_pid(TmuxSession &tmux)
     if (!tmux.tmux({"display-message", "-p", "-t", "main", "#{pane_pid}"}, &shell))
         return -1;
     int pid = std::stoi(shell);
-    std::string children = read_file("/proc/" + std::to_string(pid) + "/task/" +
+    std::string children = read_text("/proc/" + std::to_string(pid) + "/task/" +
                                      std::to_string(pid) + "/children");
     return children.empty() ? -1 : std::stoi(children);
 }
@@ -48,15 +41,15 @@ void expect_shell_back(TmuxSession &tmux, const std::string &status)
 {
     ASSERT_TRUE(tmux.wait_for_text("status=" + status)) << tmux.last_screen();
     ASSERT_TRUE(tmux.wait_until([&](const std::string &) {
-        return !read_file(tmux.directory() + "/after.txt").empty();
+        return !read_text(tmux.directory() + "/after.txt").empty();
     }));
     std::string screen = tmux.capture();
     EXPECT_EQ(tmux.row(0), "shell before") << "the shell's lines where it wrote them\n" << screen;
     EXPECT_EQ(screen.find("Probe Works"), std::string::npos) << "the shell's screen is back\n"
                                                               << screen;
-    std::string before = read_file(tmux.directory() + "/before.txt");
+    std::string before = read_text(tmux.directory() + "/before.txt");
     EXPECT_FALSE(before.empty());
-    EXPECT_EQ(read_file(tmux.directory() + "/after.txt"), before) << "terminal modes restored";
+    EXPECT_EQ(read_text(tmux.directory() + "/after.txt"), before) << "terminal modes restored";
 }
 
 class ScreenTmux : public ::testing::TestWithParam<const char *> {
@@ -134,7 +127,7 @@ TEST_P(ScreenTmux, LayoutKeysAndTheShellScreenBack)
     tmux.send_keys({"y"});
     expect_shell_back(tmux, "0");
     // Standard output was redirected: it holds the program's output and nothing else.
-    EXPECT_EQ(read_file(tmux.directory() + "/out.txt"),
+    EXPECT_EQ(read_text(tmux.directory() + "/out.txt"),
               "Probe ended after " + std::to_string(count) + " keys.\n");
 }
 
@@ -181,10 +174,10 @@ TEST_F(ScreenTmuxEnd, TooSmallTerminalIsRefusedCleanly)
               std::string::npos)
         << tmux.last_screen();
     ASSERT_TRUE(tmux.wait_until([&](const std::string &) {
-        return !read_file(tmux.directory() + "/after.txt").empty();
+        return !read_text(tmux.directory() + "/after.txt").empty();
     }));
-    EXPECT_EQ(read_file(tmux.directory() + "/after.txt"),
-              read_file(tmux.directory() + "/before.txt"));
+    EXPECT_EQ(read_text(tmux.directory() + "/after.txt"),
+              read_text(tmux.directory() + "/before.txt"));
 }
 
 // A child started on the screen shows its box over the parent's screen; when it

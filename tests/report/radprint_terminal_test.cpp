@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "tests/report/report_personalities.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 
 namespace {
@@ -34,7 +34,7 @@ TEST(RadprintTerminal, ReportOnTheTerminalStaysAfterTheScreenEnds)
     TmuxSession tmux;
     std::string path = tmux.directory() + "/SHOP.RVL";
     Personality p = make_shop_personality();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(&p), sizeof p);
+    test_files::write_bytes(path, &p, sizeof p);
     ASSERT_TRUE(tmux.start(TmuxSession::quote(RADPRINT) + " " + TmuxSession::quote(path)));
     EXPECT_EQ(tmux.wait_for_exit(), 1);
     EXPECT_TRUE(tmux.wait_for_text("     Individual Decode Answer Star  No")) << tmux.last_screen();

@@ -21,10 +21,7 @@
 
 namespace {
 
-const std::string RADPRINT = std::string(RADKIT_BIN_DIR) + "/radprint";
-
 constexpr auto &read_file = program_run::read_text;
-constexpr auto &write_file = program_run::write_bytes;
 
 using RunResult = program_run::Result;
 
@@ -40,12 +37,12 @@ struct RunOptions {
     RunOptions &with_env(program_run::Env e) { env = std::move(e); return *this; }
 };
 
-// Runs radprint detached from any terminal, as a script or cron job would, without
-// the user's locale; its output is captured in files under capture_dir.
+// Runs the copy of radprint in capture_dir detached from any terminal, as a script or
+// cron job would, without the user's locale; its output is captured in files there.
 RunResult run_radprint(const std::string &capture_dir, const std::vector<std::string> &args, const RunOptions &opt = {})
 {
     program_run::Detached run;
-    run.program = RADPRINT;
+    run.program = capture_dir + "/radprint";
     run.args = args;
     run.out_path = opt.stdout_path.empty() ? capture_dir + "/stdout" : opt.stdout_path;
     run.read_out = opt.stdout_path.empty();
@@ -93,7 +90,8 @@ class Radprint : public ::testing::Test {
 protected:
     std::string dir;
     std::string pers;     // a good personality file
-    std::string capture;  // where a run's output is kept, beside dir
+    test_files::TempDir tmp{"radprint_test"};
+    std::string capture = tmp.path();  // radprint's copy and a run's output, beside dir
 
     RunResult run(const std::vector<std::string> &args, const RunOptions &opt = {})
     {
@@ -102,22 +100,16 @@ protected:
 
     void SetUp() override
     {
-        char tmpl[] = "/tmp/radprint_test.XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        capture = tmpl;
+        program_run::copy_program("radprint", capture);
         dir = capture + "/work";
         mkdir(dir.c_str(), 0755);
         chmod(capture.c_str(), 0755);
         pers = dir + "/SHOP.RVL";
         Personality p = make_shop_personality();
-        write_file(pers, &p, sizeof p);
+        test_files::write_bytes(pers, &p, sizeof p);
         chmod(pers.c_str(), 0666);
     }
-    void TearDown() override
-    {
-        chmod(dir.c_str(), 0755);
-        std::system(("rm -rf '" + capture + "'").c_str());
-    }
+    void TearDown() override { chmod(dir.c_str(), 0755); }  // so that the directory can be removed
 };
 
 } // namespace
@@ -144,7 +136,7 @@ TEST_F(Radprint, ExistingReportFileIsEmptiedAndRewritten)
 {
     std::string out = dir + "/SHOP.LST";
     std::string junk(20000, 'x');
-    write_file(out, junk.data(), junk.size());
+    test_files::write_bytes(out, junk.data(), junk.size());
     RunResult r = run({pers, out, "ignored"});
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.out, "");
@@ -187,13 +179,13 @@ TEST_F(Radprint, RefusalsLeaveEveryFileAsItWas)
         {"one byte too long",
          [](const std::string &d) {
              std::string bytes = read_file(d + "/SHOP.RVL") + '\0';
-             write_file(d + "/LONG.RVL", bytes.data(), bytes.size());
+             test_files::write_bytes(d + "/LONG.RVL", bytes.data(), bytes.size());
              return std::vector<std::string>{d + "/LONG.RVL"};
          },
          "Incorrect file type.", false},
         {"empty file",
          [](const std::string &d) {
-             write_file(d + "/EMPTY.RVL", "", 0);
+             test_files::write_bytes(d + "/EMPTY.RVL", "", 0);
              return std::vector<std::string>{d + "/EMPTY.RVL"};
          },
          "Incorrect file type.", false},
@@ -238,7 +230,7 @@ TEST_F(Radprint, OldLayoutFileIsConvertedInPlace)
 {
     OldPersonality old = old_shop();
     std::string path = dir + "/OLD.RVL";
-    write_file(path, &old, sizeof old);
+    test_files::write_bytes(path, &old, sizeof old);
     RunResult r = run({path});
     EXPECT_EQ(r.status, 1) << r.err;
     Personality want{};
@@ -255,7 +247,7 @@ TEST_F(Radprint, ConvertedFileThatCannotBeSavedIsStillReported)
 {
     std::string path = dir + "/OLD.RVL";
     OldPersonality old = old_shop();
-    write_file(path, &old, sizeof old);
+    test_files::write_bytes(path, &old, sizeof old);
     chmod(path.c_str(), 0666);
     chmod(dir.c_str(), 0555);  // the file may be written, but no file made beside it
     RunResult r = run({path}, RunOptions().as_unprivileged().stdout_to("/dev/null"));
@@ -268,7 +260,7 @@ TEST_F(Radprint, ConvertedFileThatCannotBeSavedIsStillReported)
 TEST_F(Radprint, DamagedFileIsReportedWithoutFault)
 {
     std::string bytes(PERSONALITY_SIZE, '\xFF');
-    write_file(pers, bytes.data(), bytes.size());
+    test_files::write_bytes(pers, bytes.data(), bytes.size());
     RunResult r = run({pers});
     EXPECT_EQ(r.status, 1) << r.err;
     ASSERT_FALSE(r.out.empty());

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "core/records.h"
 #include "report/report_sections.h"
 #include "tests/report/report_personalities.h"
+#include "tests/support/temp_dir.h"
 
 using namespace std::string_literals;
 
@@ -22,10 +21,7 @@ const DosDate REPORT_DATE{2026, 3, 7};
 
 std::string read_fixture(const char *name)
 {
-    std::ifstream in(std::string(RADKIT_FIXTURE_DIR) + "/report/" + name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return test_files::read_text(std::string(RADKIT_FIXTURE_DIR) + "/report/" + name);
 }
 
 std::string report_of(const Personality &p, const char *path = "A:\\FLEET%s.RVL")

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "platform/clock.h"
 
@@ -48,6 +49,18 @@ std::vector<std::string> environment_of(const Detached &run)
 }
 
 }  // namespace
+
+std::string copy_program(const std::string &name, const std::string &dir)
+{
+    namespace fs = std::filesystem;
+    const fs::path bin = RADKIT_BIN_DIR;
+    const fs::path copy = fs::path(dir) / name;
+    fs::copy_file(bin / name, copy, fs::copy_options::overwrite_existing);
+    if (fs::is_directory(bin / "HELP"))
+        fs::copy(bin / "HELP", fs::path(dir) / "HELP",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return copy.string();
+}
 
 Result run_detached(const Detached &run)
 {

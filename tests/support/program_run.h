@@ -44,6 +44,11 @@ struct Result {
     std::string out, err;
 };
 
+// Copies the built program name and the help texts beside it (HELP/) into dir and
+// returns the copy's path: a run as the user nobody must not need the build tree,
+// which may lie where nobody may enter (a checkout in root's home).
+std::string copy_program(const std::string &name, const std::string &dir);
+
 // Runs run.program and waits for it (killing it at the deadline); out and err hold
 // what it wrote to out_path and err_path.
 Result run_detached(const Detached &run);

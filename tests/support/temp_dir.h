@@ -32,6 +32,11 @@ inline void write_bytes(const std::string &path, const void *data, size_t size)
     std::ofstream(path, std::ios::binary).write(static_cast<const char *>(data), std::streamsize(size));
 }
 
+inline void write_bytes(const std::string &path, const std::vector<uint8_t> &bytes)
+{
+    write_bytes(path, bytes.data(), bytes.size());
+}
+
 class TempDir {
 public:
     // The directory is /tmp/<prefix>_XXXXXX.

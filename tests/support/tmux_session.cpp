@@ -67,22 +67,12 @@ int run(const std::vector<std::string> &args, std::string *out)
 
 }  // namespace
 
-TmuxSession::TmuxSession()
-{
-    char pattern[] = "/tmp/radkit-tmux-XXXXXX";
-    if (mkdtemp(pattern))
-        dir_ = pattern;
-    socket_ = dir_ + "/socket";
-}
+TmuxSession::TmuxSession() = default;
 
 TmuxSession::~TmuxSession()
 {
     if (started_)
         tmux({"kill-server"});
-    if (!dir_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
 }
 
 bool TmuxSession::available()
@@ -104,7 +94,7 @@ std::string TmuxSession::quote(const std::string &text)
 
 bool TmuxSession::tmux(const std::vector<std::string> &args, std::string *out)
 {
-    std::vector<std::string> full = {"tmux", "-u", "-S", socket_, "-f", dir_ + "/tmux.conf"};
+    std::vector<std::string> full = {"tmux", "-u", "-S", socket_, "-f", dir_.path("tmux.conf")};
     full.insert(full.end(), args.begin(), args.end());
     return run(full, out) == 0;
 }
@@ -113,10 +103,10 @@ bool TmuxSession::start(const std::string &command,
                         const std::vector<std::pair<std::string, std::string>> &env, int width,
                         int height)
 {
-    if (dir_.empty() || started_)
+    if (started_)
         return false;
     {
-        std::ofstream conf(dir_ + "/tmux.conf");
+        std::ofstream conf(dir_.path("tmux.conf"));
         // The pane stays after the command, with nothing of tmux's own written into
         // it: a dead-pane notice would scroll the command's last screen up a line.
         conf << "set -g default-terminal " << quote(terminal_type) << "\n"

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 class TmuxSession {
 public:
     TmuxSession();
@@ -19,7 +21,7 @@ public:
     static bool available();
 
     // A directory of the session's own, removed with it (for files a test needs).
-    const std::string &directory() const { return dir_; }
+    const std::string &directory() const { return dir_.path(); }
 
     // Terminal type inside the session ("screen" unless set before start).
     std::string terminal_type = "screen";
@@ -61,8 +63,8 @@ public:
     static std::string quote(const std::string &text);
 
 private:
-    std::string dir_;
-    std::string socket_;
+    test_files::TempDir dir_{"radkit-tmux"};
+    std::string socket_ = dir_.path("socket");
     std::string last_;
     bool started_ = false;
 };

@@ -21,8 +21,7 @@ public:
     ProgramDir()
     {
         chmod(dir.c_str(), 0755);
-        for (const char *prog : {"radwrite", "radread"})
-            std::filesystem::copy_file(std::string(RADKIT_BIN_DIR) + "/" + prog, path(prog));
+        for (const char *prog : {"radwrite", "radread"}) copy_program(prog, dir);
         write_setup('1');
     }
     std::string path(const std::string &name) const { return dir + "/" + name; }

@@ -586,7 +586,7 @@ std::vector<std::string> stray_files(const ProgramDir &d, const std::string &kep
     std::vector<std::string> names;
     for (const auto &entry : std::filesystem::directory_iterator(d.dir)) {
         const std::string name = entry.path().filename().string();
-        if (name != kept && name != "radwrite" && name != "radread" && name != "T4471.OVR" && name[0] != '.')
+        if (name != kept && name != "radwrite" && name != "radread" && name != "T4471.OVR" && name != "HELP" && name[0] != '.')
             names.push_back(name);
         if (name[0] == '.' && name.find(".RVL") != std::string::npos) names.push_back(name);
     }
