@@ -27,13 +27,13 @@ char extension_buffer[3 + 1];
 char directory_buffer[DIRECTORY_SHOWN + 1];
 
 // Cell k (0..69): field 3 + k at row 4 + k / 7, column 3 + 11 (k mod 7).
-FormField list_cell(int k)
+constexpr FormField list_cell(int k)
 {
     return form_text<8>(4 + k / 7, 3 + 11 * (k % 7), personality_names[k])
         .with(FIELD_NO_EDIT).colours(2).with_help("curpers1.hlp");
 }
 
-std::array<FormField, MAIN_FIELD_COUNT> main_fields = [] {
+constinit std::array<FormField, MAIN_FIELD_COUNT> main_fields = [] {
     std::array<FormField, MAIN_FIELD_COUNT> f{};
     f[0] = form_label(1, 25, "Current Personalities -").colours(4);
     f[1] = form_text<3>(1, 49, extension_buffer, personality_extension).with(FIELD_SKIP).colours(6, FIELD_BRIGHT);
@@ -62,16 +62,16 @@ constexpr const char *SPLASH_LINE_2 = "Personality editor";
 constexpr const char *SPLASH_LINE_3 = "Please wait ...";
 
 // The start-up window: three lines, no editable field.
-FormField splash_fields[] = {
+constinit FormField splash_fields[] = {
     form_label(5, centred(PROGRAM_TITLE), PROGRAM_TITLE).colours(7),
     form_label(7, centred(SPLASH_LINE_2), SPLASH_LINE_2).colours(7),
     form_label(9, centred(SPLASH_LINE_3), SPLASH_LINE_3).colours(7),
 };
-FormWindow splash_window = form_window(5, 21, 0, 79, splash_fields);
+constinit FormWindow splash_window = form_window(5, 21, 0, 79, splash_fields);
 
 } // namespace
 
-FormWindow main_window = [] {
+constinit FormWindow main_window = [] {
     FormWindow w = form_window(5, 21, 0, 79)
                        .with_keys(main_labels, main_handlers)
                        .with_help("curpers.hlp")

@@ -174,7 +174,7 @@ const char *const save_labels[FORM_KEY_COUNT] = {" Yes  ", "  No  ", nullptr, nu
 const KeyHandler save_handlers[FORM_KEY_COUNT] = {};
 
 // The window with a path field, "File Name:".
-FormField path_fields[] = {
+constinit FormField path_fields[] = {
     form_text<25>(1, 15, title_buf, title_text).with(FIELD_SKIP).colours(4),
     form_text<PATH_WIDTH>(4, 4, path_buf, path_text).with(FIELD_TRIM).colours(VALUE, FIELD_BRIGHT)
         .with_prompt("Enter the path for the file").with_help("save.hlp").checked_by(mark_path_field),
@@ -186,11 +186,11 @@ FormField path_fields[] = {
     form_label(9, 11, "Exit without save:  Press F2").colours(LABEL),
     form_label(10, 21, "No Exit:  Press F10").colours(LABEL),
 };
-FormWindow path_window = form_window(7, 20, 15, 65, path_fields)
+constinit FormWindow path_window = form_window(7, 20, 15, 65, path_fields)
                              .with_keys(save_labels, save_handlers).with_help("savewind.hlp");
 
 // The window without a path field, "Name:".
-FormField name_fields[] = {
+constinit FormField name_fields[] = {
     form_text<25>(1, 9, title_buf, title_text).with(FIELD_SKIP).colours(4),
     form_label(3, 13, "Name:").colours(LABEL),
     form_text<NAME_WIDTH>(3, 20, name_buf, name_text)
@@ -200,7 +200,7 @@ FormField name_fields[] = {
     form_label(6, 6, "Exit without save:  Press F2").colours(LABEL),
     form_label(7, 16, "No Exit:  Press F10").colours(LABEL),
 };
-FormWindow name_window = form_window(8, 18, 20, 60, name_fields)
+constinit FormWindow name_window = form_window(8, 18, 20, 60, name_fields)
                              .with_keys(save_labels, save_handlers).with_help("savewnd2.hlp");
 
 // Sets text to at most size - 1 characters of from, NUL-filled.

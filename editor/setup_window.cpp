@@ -28,7 +28,7 @@ constexpr int16_t BUSY_TONE_LENGTHS[] = {90, 180, 270, 360};
 constexpr uint8_t LABEL = 2;
 constexpr uint8_t VALUE = 6;
 
-FormField setup_fields[] = {
+constinit FormField setup_fields[] = {
     form_label(1, 17, "Area Option Defaults").colours(LABEL),
     form_label(3, 6, "Busy Tone Type").colours(LABEL),
     form_choice<3>(3, 41, CHOICE_ALT_STD, busy_type_buf, busy_tone_alternate)
@@ -56,7 +56,7 @@ const char *const setup_labels[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nul
                                                   nullptr, nullptr, nullptr, " Help ", " Back "};
 const KeyHandler setup_handlers[FORM_KEY_COUNT] = {};
 
-FormWindow setup_window = form_window(5, 21, 15, 65, setup_fields)
+constinit FormWindow setup_window = form_window(5, 21, 15, 65, setup_fields)
                               .with_keys(setup_labels, setup_handlers)
                               .with_help("ardfltsc.hlp");
 

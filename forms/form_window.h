@@ -8,14 +8,14 @@
 //   static char name_buf[4 + 1];
 //   static char freq_buf[8 + 1];
 //   static char busy_buf[3 + 1];
-//   static FormField demo_fields[] = {
+//   constinit FormField demo_fields[] = {
 //       form_label(1, 2, "Name:").colours(4),
 //       form_text<4>(1, 12, name_buf, area.name).with(FIELD_UPPER_CASE)
 //           .with_prompt("Enter the area name").with_help("areaname.hlp").checked_by(check_name),
 //       form_double<8>(2, 12, freq_buf, set_screen.direct_frequency).checked_by(check_freq),
 //       form_choice<3>(3, 12, "ALT/STD", busy_buf, area.busy_tone_alternate),
 //   };
-//   static FormWindow demo_window = form_window(5, 21, 0, 79, demo_fields)
+//   constinit FormWindow demo_window = form_window(5, 21, 0, 79, demo_fields)
 //       .with_keys(demo_labels, demo_handlers).with_help("demo.hlp");
 //
 // Geometry: "a window over screen rows a to b" is the curses window's span,
@@ -90,55 +90,86 @@ struct FormField {
     const char *text = nullptr;   // label, prompt, or the two choice texts
     char *buffer = nullptr;       // edit buffer, width + 1 bytes, NUL-terminated
     FieldValidator validator = nullptr;  // NULL = every value is accepted
+};
 
-    // Builder steps for descriptor tables (each returns the changed field).
-    constexpr FormField with(uint8_t more_flags) const
+namespace form_detail {
+// Not constexpr: a builder step that calls it fails to compile in a constinit table.
+// Outside one (a row built at run time) the step is taken as asked.
+inline void bad_row(const char *) {}
+}  // namespace form_detail
+
+// What a row's text holds: the prompt of an edited field, or texts of its own
+// (a label's text, a choice's two texts) that a prompt would overwrite.
+enum class RowText { PROMPT, FIXED };
+
+// A FormField as the builders make it: the builder steps below return the changed
+// row, and a descriptor table takes it as a FormField. Use the rows in constinit
+// tables, where a step that would corrupt the row fails to compile.
+template <RowText KIND>
+struct FieldRow : FormField {
+    // Adds flag bits; FIELD_LABEL and FIELD_CHOICE come only from their builders.
+    constexpr FieldRow with(uint8_t more_flags) const
     {
-        FormField f = *this;
+        if (more_flags & (FIELD_LABEL | FIELD_CHOICE))
+            form_detail::bad_row("labels and choices are made by form_label and form_choice");
+        FieldRow f = *this;
         f.flags |= more_flags;
         return f;
     }
-    constexpr FormField colours(uint8_t c, uint8_t bright = 0) const
+    // Colour 0..15 and intensity 0 or FIELD_BRIGHT.
+    constexpr FieldRow colours(uint8_t c, uint8_t bright = 0) const
     {
-        FormField f = *this;
+        if (c > 15 || (bright != 0 && bright != FIELD_BRIGHT))
+            form_detail::bad_row("colour 0..15, intensity 0 or FIELD_BRIGHT");
+        FieldRow f = *this;
         f.colour = c;
         f.intensity = bright;
         return f;
     }
-    constexpr FormField with_help(const char *file) const
+    constexpr FieldRow with_help(const char *file) const
     {
-        FormField f = *this;
+        FieldRow f = *this;
         f.help_file = file;
         return f;
     }
     // The prompt shown on the window's second-last row while the field is edited.
-    constexpr FormField with_prompt(const char *prompt) const
+    // A label or a choice has no prompt of its own: its text is not a prompt.
+    constexpr FieldRow with_prompt(const char *prompt) const
+        requires(KIND == RowText::PROMPT)
     {
-        FormField f = *this;
+        FieldRow f = *this;
         f.text = prompt;
         return f;
     }
-    constexpr FormField checked_by(FieldValidator check) const
+    constexpr FieldRow checked_by(FieldValidator check) const
     {
-        FormField f = *this;
+        FieldRow f = *this;
         f.validator = check;
         return f;
     }
-    // Typing leaves the field once the cursor or the text reaches length.
-    constexpr FormField leaving_at(uint8_t length) const
+    // Typing leaves the field once the cursor or the text reaches length (1..width).
+    constexpr FieldRow leaving_at(uint8_t length) const
     {
-        FormField f = *this;
+        if (length < 1 || length > width)
+            form_detail::bad_row("a field leaves at 1..width characters");
+        FieldRow f = *this;
         f.flags |= FIELD_AUTO_LEAVE;
         f.limit = length;
         return f;
     }
-    constexpr FormField exit_from(uint8_t position) const
+    // Exit keys and Tab do nothing while the cursor is below position (0..width).
+    constexpr FieldRow exit_from(uint8_t position) const
     {
-        FormField f = *this;
+        if (position > width)
+            form_detail::bad_row("a field that cannot be left");
+        FieldRow f = *this;
         f.min_exit_column = position;
         return f;
     }
 };
+
+using EditRow = FieldRow<RowText::PROMPT>;
+using FixedRow = FieldRow<RowText::FIXED>;
 
 struct FormWindow {
     kit::Window *window = nullptr;        // while open; NULL while closed
@@ -179,9 +210,9 @@ struct FormWindow {
 // ---- Descriptor builders ----
 
 namespace form_detail {
-constexpr FormField field(char type, int row, int column, int width, char *buffer, void *value)
+constexpr EditRow field(char type, int row, int column, int width, char *buffer, void *value)
 {
-    FormField f;
+    EditRow f;
     f.type = type;
     f.row = uint8_t(row);
     f.column = uint8_t(column);
@@ -200,9 +231,9 @@ constexpr void check_buffer()
 }  // namespace form_detail
 
 // A fixed text at (row, column).
-constexpr FormField form_label(int row, int column, const char *text)
+constexpr FixedRow form_label(int row, int column, const char *text)
 {
-    FormField f;
+    FixedRow f;
     f.flags = FIELD_LABEL;
     f.row = uint8_t(row);
     f.column = uint8_t(column);
@@ -212,7 +243,7 @@ constexpr FormField form_label(int row, int column, const char *text)
 
 // A text field bound to a text of at least W + 1 bytes.
 template <int W, size_t B, size_t N>
-constexpr FormField form_text(int row, int column, char (&buffer)[B], char (&value)[N])
+constexpr EditRow form_text(int row, int column, char (&buffer)[B], char (&value)[N])
 {
     form_detail::check_buffer<W, B>();
     static_assert(N >= size_t(W) + 1, "a text field binds a text of at least width + 1 bytes");
@@ -221,7 +252,7 @@ constexpr FormField form_text(int row, int column, char (&buffer)[B], char (&val
 
 // A text field without a bound variable: the buffer is the value.
 template <int W, size_t B>
-constexpr FormField form_text(int row, int column, char (&buffer)[B])
+constexpr EditRow form_text(int row, int column, char (&buffer)[B])
 {
     form_detail::check_buffer<W, B>();
     return form_detail::field(FIELD_TYPE_TEXT, row, column, W, buffer, nullptr);
@@ -230,7 +261,7 @@ constexpr FormField form_text(int row, int column, char (&buffer)[B])
 // A number field bound to a double (MHz and the like): a double or a LeF64.
 template <int W, size_t B, typename T>
     requires std::same_as<T, double> || std::same_as<T, LeF64>
-constexpr FormField form_double(int row, int column, char (&buffer)[B], T &value)
+constexpr EditRow form_double(int row, int column, char (&buffer)[B], T &value)
 {
     form_detail::check_buffer<W, B>();
     return form_detail::field(FIELD_TYPE_DOUBLE, row, column, W, buffer, &value);
@@ -239,7 +270,7 @@ constexpr FormField form_double(int row, int column, char (&buffer)[B], T &value
 // A number field bound to a signed 16-bit integer: an int16_t or a LeI16.
 template <int W, size_t B, typename T>
     requires std::same_as<T, int16_t> || std::same_as<T, LeI16>
-constexpr FormField form_integer(int row, int column, char (&buffer)[B], T &value)
+constexpr EditRow form_integer(int row, int column, char (&buffer)[B], T &value)
 {
     form_detail::check_buffer<W, B>();
     return form_detail::field(FIELD_TYPE_INTEGER, row, column, W, buffer, &value);
@@ -247,7 +278,7 @@ constexpr FormField form_integer(int row, int column, char (&buffer)[B], T &valu
 
 // A digits-and-point field without a bound variable.
 template <int W, size_t B>
-constexpr FormField form_digits(int row, int column, char (&buffer)[B])
+constexpr EditRow form_digits(int row, int column, char (&buffer)[B])
 {
     form_detail::check_buffer<W, B>();
     return form_detail::field(FIELD_TYPE_DIGITS, row, column, W, buffer, nullptr);
@@ -256,12 +287,13 @@ constexpr FormField form_digits(int row, int column, char (&buffer)[B])
 // A two-way choice on bit 0 of value: texts holds two texts of exactly W
 // characters and one separator ("No /Yes"); the first shows while the bit is set.
 template <int W, size_t L, size_t B>
-constexpr FormField form_choice(int row, int column, const char (&texts)[L], char (&buffer)[B],
-                                uint8_t &value)
+constexpr FixedRow form_choice(int row, int column, const char (&texts)[L], char (&buffer)[B],
+                               uint8_t &value)
 {
     form_detail::check_buffer<W, B>();
     static_assert(L == 2 * size_t(W) + 2, "choice texts are two texts of the width and a separator");
-    FormField f = form_detail::field(FIELD_TYPE_TEXT, row, column, W, buffer, &value);
+    FixedRow f;
+    static_cast<FormField &>(f) = form_detail::field(FIELD_TYPE_TEXT, row, column, W, buffer, &value);
     f.flags = FIELD_CHOICE;
     f.limit = 0;
     f.text = texts;

@@ -1,6 +1,7 @@
 // The screen kit: the runner and its title stack, the field checks and the file-list pager.
 
 #include <array>
+#include <type_traits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -282,3 +283,33 @@ TEST_F(FilePager, AnEmptyDirectoryLeavesTheFirstCellToStandOn)
 }
 
 }  // namespace
+
+// ---- Builders refuse at compile time what would corrupt a row ----
+
+namespace rows {
+char buf[3 + 1];
+uint8_t bit;
+int16_t number;
+
+template <typename Row>
+concept takes_prompt = requires(Row r) { r.with_prompt("Enter"); };
+static_assert(takes_prompt<decltype(form_integer<3>(1, 1, buf, number))>);
+static_assert(!takes_prompt<decltype(form_choice<1>(1, 1, "Y/N", buf, bit))>, "a prompt would overwrite the choice texts");
+static_assert(!takes_prompt<decltype(form_label(1, 1, "Name:"))>, "a prompt would overwrite the label");
+static_assert(!takes_prompt<decltype(form_label(1, 1, "Name:").colours(2).with_help("x.hlp"))>, "steps keep the kind");
+
+// 1 when make() can initialise a constinit table.
+template <FormField (*MAKE)()>
+constexpr bool constant_row = requires { typename std::integral_constant<int, (MAKE(), 0)>; };
+constexpr FormField good() { return form_integer<3>(1, 1, buf, number).colours(6, FIELD_BRIGHT).exit_from(3).leaving_at(3); }
+constexpr FormField bad_colour() { return form_label(1, 1, "x").colours(16); }
+constexpr FormField bad_intensity() { return form_label(1, 1, "x").colours(2, 4); }
+constexpr FormField never_left() { return form_integer<3>(1, 1, buf, number).exit_from(4); }
+constexpr FormField leaves_past_width() { return form_integer<3>(1, 1, buf, number).leaving_at(4); }
+constexpr FormField made_a_choice() { return form_integer<3>(1, 1, buf, number).with(FIELD_CHOICE); }
+constexpr FormField made_a_label() { return form_integer<3>(1, 1, buf, number).with(FIELD_LABEL); }
+static_assert(constant_row<good>);
+static_assert(!constant_row<bad_colour> && !constant_row<bad_intensity>);
+static_assert(!constant_row<never_left> && !constant_row<leaves_past_width>);
+static_assert(!constant_row<made_a_choice> && !constant_row<made_a_label>);
+}  // namespace rows
