@@ -21,12 +21,6 @@ bool ends_form_get(KeyCode key)
            (key >= KEY_USER_EXIT_FIRST && key <= KEY_USER_EXIT_LAST);
 }
 
-bool is_exit_key(KeyCode key)
-{
-    return key == KEY_UP || key == KEY_DOWN || key == KEY_HOME || key == KEY_END ||
-           key == KEY_OVERRIDE || key == KEY_ENTER || ends_form_get(key);
-}
-
 bool is_function_key(KeyCode key) { return key >= KEY_FKEY_FIRST && key <= KEY_FKEY_LAST; }
 
 bool editable(const FormField &f) { return !(f.flags & (FIELD_NO_EDIT | FIELD_CHOICE)); }
@@ -50,6 +44,9 @@ struct Edit {
     int cursor = 0;
     int length = 0;
     bool insert = false;
+    bool restart = false;  // a page key refilled the form: leave at once with KEY_HOME
+
+    bool edit_ok() const { return editable(*field); }
 
     kit::Window *win() const { return form->window; }
 
@@ -240,6 +237,166 @@ KeyCode Edit::page_key(KeyCode key)
     return KEY_HOME;
 }
 
+
+// ---- What each key does while a field is edited ----
+// An action returns 0 to go on editing, or the key that leaves the field.
+using KeyAction = KeyCode (*)(Edit &e, KeyCode key);
+
+KeyCode ignore(Edit &, KeyCode) { return 0; }
+
+KeyCode type_key(Edit &e, KeyCode key)
+{
+    if (!e.edit_ok())
+        return 0;
+    if ((e.field->flags & FIELD_AUTO_LEAVE) && (e.cursor >= e.field->limit || e.length >= e.field->limit))
+        return KEY_ENTER;
+    e.type_character(char(key));
+    return 0;
+}
+
+KeyCode move_left(Edit &e, KeyCode key)
+{
+    if (!e.edit_ok() || e.cursor == 0)
+        return key;
+    --e.cursor;
+    return 0;
+}
+
+KeyCode move_right(Edit &e, KeyCode key)
+{
+    if (!e.edit_ok() || e.cursor >= e.length)
+        return key;
+    ++e.cursor;
+    return 0;
+}
+
+KeyCode to_start(Edit &e, KeyCode)
+{
+    if (e.edit_ok())
+        e.cursor = 0;
+    return 0;
+}
+
+KeyCode to_end(Edit &e, KeyCode)
+{
+    if (e.edit_ok())
+        e.cursor = e.length;
+    return 0;
+}
+
+KeyCode clear_field(Edit &e, KeyCode)
+{
+    if (e.edit_ok()) {
+        std::memset(e.field->buffer, 0, e.field->width);
+        e.cursor = e.length = 0;
+        e.draw();
+    }
+    return 0;
+}
+
+KeyCode backspace(Edit &e, KeyCode)
+{
+    if (e.edit_ok() && e.cursor > 0)
+        e.backspace();
+    return 0;
+}
+
+KeyCode delete_key(Edit &e, KeyCode)
+{
+    if (e.edit_ok() && e.length > 0 && e.cursor < e.length)
+        e.remove_at_cursor();
+    return 0;
+}
+
+KeyCode toggle_insert(Edit &e, KeyCode)
+{
+    if (e.edit_ok()) {
+        e.insert = !e.insert;
+        set_insert_cursor(e.insert ? 1 : 0);
+    }
+    return 0;
+}
+
+// Tab and Shift-Tab flip a bound choice; on other fields they leave (past the exit column).
+KeyCode tab(Edit &e, KeyCode key)
+{
+    FormField *field = e.field;
+    if ((field->flags & FIELD_CHOICE) && field->value) {
+        *static_cast<uint8_t *>(field->value) ^= uint8_t(1u << (field->limit & 7));
+        form_set_buffer(field, choice_text(*field));
+        e.redraw_with_cursor(0);
+        return 0;
+    }
+    return e.cursor >= field->min_exit_column ? key : 0;
+}
+
+KeyCode exit_key(Edit &e, KeyCode key)
+{
+    if (e.cursor < e.field->min_exit_column)
+        return 0;
+    e.trim();
+    return key;
+}
+
+KeyCode field_help(Edit &e, KeyCode)
+{
+    if (e.field->help_file)
+        e.show_help(e.field->help_file, KEY_FIELD_HELP);
+    else
+        e.show_help(e.form->help_file, KEY_WINDOW_HELP);
+    return 0;
+}
+
+KeyCode window_help(Edit &e, KeyCode)
+{
+    e.show_help(e.form->help_file, KEY_WINDOW_HELP);
+    return 0;
+}
+
+KeyCode function_key(Edit &e, KeyCode key) { return e.function_key(key); }
+
+KeyCode page_key(Edit &e, KeyCode key)
+{
+    e.restart = e.page_key(key) == KEY_HOME;
+    return 0;
+}
+
+struct KeyRow {
+    KeyCode key;
+    KeyAction action;
+};
+
+constexpr KeyRow EDIT_KEYS[] = {
+    {KEY_LEFT, move_left},         {KEY_RIGHT, move_right},
+    {KEY_CTRL_LEFT, to_start},     {KEY_CTRL_RIGHT, to_end},
+    {KEY_CLEAR, clear_field},      {KEY_BACKSPACE, backspace},
+    {KEY_DELETE, delete_key},      {KEY_INSERT, toggle_insert},
+    {KEY_TAB, tab},                {KEY_BACK_TAB, tab},
+    {KEY_UP, exit_key},            {KEY_DOWN, exit_key},
+    {KEY_HOME, exit_key},          {KEY_END, exit_key},
+    {KEY_OVERRIDE, exit_key},      {KEY_ENTER, exit_key},
+    {KEY_BACK, exit_key},          {KEY_SPARE_EXIT, exit_key},
+    {KEY_DO, exit_key},            {KEY_DONT, exit_key},
+    {KEY_FIELD_HELP, field_help},  {KEY_WINDOW_HELP, window_help},
+    {KEY_PAGE_UP, page_key},       {KEY_PAGE_DOWN, page_key},
+};
+
+// The action of a key: the table's, or by range (typed characters, the user
+// exit codes, F1..F10); a key of none does nothing.
+KeyAction key_action(KeyCode key)
+{
+    if (key >= 0x20 && key <= 0x7E)
+        return type_key;
+    for (const KeyRow &row : EDIT_KEYS)
+        if (row.key == key)
+            return row.action;
+    if (key >= KEY_USER_EXIT_FIRST && key <= KEY_USER_EXIT_LAST)
+        return exit_key;
+    if (is_function_key(key))
+        return function_key;
+    return ignore;
+}
+
 }  // namespace
 
 int16_t trim_trailing_blanks(char *text)
@@ -288,76 +445,10 @@ KeyCode form_edit_field(FormWindow *form, FormField *field, int16_t index)
             kit::wmove(e.win(), field->row, field->column + e.cursor);
             kit::wrefresh(e.win());
             KeyCode key = read_field_key(field);
-            bool edit_ok = editable(*field);
-            if (key >= 0x20 && key <= 0x7E) {
-                if (!edit_ok)
-                    continue;
-                if ((field->flags & FIELD_AUTO_LEAVE) &&
-                    (e.cursor >= field->limit || e.length >= field->limit)) {
-                    leave = KEY_ENTER;
-                    continue;
-                }
-                e.type_character(char(key));
-            } else if (key == KEY_LEFT) {
-                if (edit_ok && e.cursor > 0)
-                    --e.cursor;
-                else
-                    leave = key;
-            } else if (key == KEY_RIGHT) {
-                if (edit_ok && e.cursor < e.length)
-                    ++e.cursor;
-                else
-                    leave = key;
-            } else if (key == KEY_CTRL_LEFT) {
-                if (edit_ok)
-                    e.cursor = 0;
-            } else if (key == KEY_CTRL_RIGHT) {
-                if (edit_ok)
-                    e.cursor = e.length;
-            } else if (key == KEY_CLEAR) {
-                if (edit_ok) {
-                    std::memset(field->buffer, 0, field->width);
-                    e.cursor = e.length = 0;
-                    e.draw();
-                }
-            } else if (key == KEY_BACKSPACE) {
-                if (edit_ok && e.cursor > 0)
-                    e.backspace();
-            } else if (key == KEY_DELETE) {
-                if (edit_ok && e.length > 0 && e.cursor < e.length)
-                    e.remove_at_cursor();
-            } else if (key == KEY_INSERT) {
-                if (edit_ok) {
-                    e.insert = !e.insert;
-                    set_insert_cursor(e.insert ? 1 : 0);
-                }
-            } else if (key == KEY_TAB || key == KEY_BACK_TAB) {
-                if ((field->flags & FIELD_CHOICE) && field->value) {
-                    *static_cast<uint8_t *>(field->value) ^= uint8_t(1u << (field->limit & 7));
-                    form_set_buffer(field, choice_text(*field));
-                    e.redraw_with_cursor(0);
-                } else if (e.cursor >= field->min_exit_column) {
-                    leave = key;
-                }
-            } else if (is_exit_key(key)) {
-                if (e.cursor >= field->min_exit_column) {
-                    e.trim();
-                    leave = key;
-                }
-            } else if (key == KEY_FIELD_HELP) {
-                if (field->help_file)
-                    e.show_help(field->help_file, KEY_FIELD_HELP);
-                else
-                    e.show_help(form->help_file, KEY_WINDOW_HELP);
-            } else if (key == KEY_WINDOW_HELP) {
-                e.show_help(form->help_file, KEY_WINDOW_HELP);
-            } else if (is_function_key(key)) {
-                leave = e.function_key(key);
-            } else if (key == KEY_PAGE_UP || key == KEY_PAGE_DOWN) {
-                if (e.page_key(key) == KEY_HOME) {
-                    e.finish();
-                    return KEY_HOME;
-                }
+            leave = key_action(key)(e, key);
+            if (e.restart) {
+                e.finish();
+                return KEY_HOME;
             }
         }
         if (e.store_and_check(leave)) {
