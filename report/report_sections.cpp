@@ -308,75 +308,84 @@ void print_area_data(ReportText &out)
     out.form_feed();
 }
 
+namespace {
+
+// The left part of a row of the area's option and group block: its value after the label.
+using AreaValue = void (*)(ReportText &out, const Area &area);
+
+void put_tone_set_or_disabled(ReportText &out, bool none, uint8_t tone_set)
+{
+    if (none)
+        out.put("Disabled ");
+    else
+        put_name(out, tone_set_ref(personality, tone_set), 9);
+}
+
+// A no-or-yes value, then the blanks and the row's group number.
+void put_yes_no_row(ReportText &out, uint8_t value, const char *number)
+{
+    out.put(choice_text(CHOICE_YES_NO, value != 0));
+    out.put("           ");
+    out.put(number);
+}
+
+struct AreaRow {
+    const char *label;  // 36 characters
+    AreaValue value;
+};
+
+// Rows 1 to 10; rows 1 to 9 go on with group 1 to 9.
+constexpr AreaRow AREA_ROWS[] = {
+    {"     Decode Frequency Set:          ",
+     [](ReportText &out, const Area &a) { put_name(out, frequency_set_ref(personality, a.decode_set), 9); }},
+    {"     Encode Frequency Set:          ",
+     [](ReportText &out, const Area &a) { put_name(out, frequency_set_ref(personality, a.encode_set), 9); }},
+    {"     Special Call Tone Set:         ",
+     [](ReportText &out, const Area &a) { put_tone_set_or_disabled(out, a.special_call_none, a.special_call_tone_set); }},
+    {"     Individual Decode Tone Set:    ",
+     [](ReportText &out, const Area &a) {
+         put_tone_set_or_disabled(out, a.individual_decode_none, a.individual_decode_tone_set);
+     }},
+    {"     Busy Tone Type:                ",
+     [](ReportText &out, const Area &a) {
+         out.put(a.busy_tone_alternate ? "Alternate     5    " : "Standard      5    ");
+     }},
+    {"     Busy Tone Length:              ",
+     [](ReportText &out, const Area &a) {
+         bool wide = a.busy_tone_length > 99;
+         out.put_int(a.busy_tone_length, wide ? 3 : 2);
+         out.put(wide ? " msecs     6    " : " msecs      6    ");
+     }},
+    {"     QZ-VELK V Collect Tone Length: ",
+     [](ReportText &out, const Area &a) {
+         bool wide = a.collect_tone_length > 9;
+         out.put_int(a.collect_tone_length, wide ? 2 : 1);
+         out.put(wide ? "            7    " : "             7    ");
+     }},
+    {"     Individual Decode Alarm:       ",
+     [](ReportText &out, const Area &a) { put_yes_no_row(out, a.individual_decode_alarm, "8    "); }},
+    {"     Auto Interconnect:             ",
+     [](ReportText &out, const Area &a) { put_yes_no_row(out, a.auto_interconnect, "9    "); }},
+    {"     Individual Decode Answer Star  ",
+     [](ReportText &out, const Area &a) {
+         out.put(choice_text(CHOICE_YES_NO, a.answer_with_star != 0));
+         out.put(" ");
+     }},
+};
+
+}  // namespace
+
 void print_area_groups(ReportText &out, int i)
 {
     const Area &area = personality.areas[i];
-    auto yes_no = [](bool yes, const char *yes_text, const char *no_text) { return yes ? yes_text : no_text; };
     out.put("           Group  Group  Tone Set  MG \n");
     out.put("                                              ");
     out.put("    #    Name   Name      Dec\n");
     for (int row = 1; row <= 10; ++row) {
-        switch (row) {
-        case 1:
-            out.put("     Decode Frequency Set:          ");
-            put_name(out, frequency_set_ref(personality, area.decode_set), 9);
-            break;
-        case 2:
-            out.put("     Encode Frequency Set:          ");
-            put_name(out, frequency_set_ref(personality, area.encode_set), 9);
-            break;
-        case 3:
-            out.put("     Special Call Tone Set:         ");
-            if (area.special_call_none)
-                out.put("Disabled ");
-            else
-                put_name(out, tone_set_ref(personality, area.special_call_tone_set), 9);
-            break;
-        case 4:
-            out.put("     Individual Decode Tone Set:    ");
-            if (area.individual_decode_none)
-                out.put("Disabled ");
-            else
-                put_name(out, tone_set_ref(personality, area.individual_decode_tone_set), 9);
-            break;
-        case 5:
-            out.put("     Busy Tone Type:                ");
-            out.put(yes_no(area.busy_tone_alternate, "Alternate     5    ", "Standard      5    "));
-            break;
-        case 6:
-            out.put("     Busy Tone Length:              ");
-            if (area.busy_tone_length > 99) {
-                out.put_int(area.busy_tone_length, 3);
-                out.put(" msecs     6    ");
-            } else {
-                out.put_int(area.busy_tone_length, 2);
-                out.put(" msecs      6    ");
-            }
-            break;
-        case 7:
-            out.put("     QZ-VELK V Collect Tone Length: ");
-            if (area.collect_tone_length > 9) {
-                out.put_int(area.collect_tone_length, 2);
-                out.put("            7    ");
-            } else {
-                out.put_int(area.collect_tone_length, 1);
-                out.put("             7    ");
-            }
-            break;
-        case 8:
-            out.put("     Individual Decode Alarm:       ");
-            out.put(choice_text(CHOICE_YES_NO, area.individual_decode_alarm != 0));
-            out.put("           8    ");
-            break;
-        case 9:
-            out.put("     Auto Interconnect:             ");
-            out.put(choice_text(CHOICE_YES_NO, area.auto_interconnect != 0));
-            out.put("           9    ");
-            break;
-        case 10:
-            out.put("     Individual Decode Answer Star  ");
-            out.put(choice_text(CHOICE_YES_NO, area.answer_with_star != 0));
-            out.put(" \n");
+        out.put(AREA_ROWS[row - 1].label);
+        AREA_ROWS[row - 1].value(out, area);
+        if (row == 10) {
+            out.put("\n");
             continue;
         }
         const AreaGroup &group = area.groups[row - 1];
