@@ -22,7 +22,7 @@ constexpr int MAIN_FIELD_COUNT = 74;
 constexpr int DIRECTORY_SHOWN = 27;
 
 char personality_names[LIST_CELLS][NAME_ENTRY_SIZE];  // the cells' buffers, one list entry each
-char directory_shown[DIRECTORY_SHOWN + 1];            // the first 27 characters of current_directory
+char directory_shown[DIRECTORY_SHOWN + 1];            // current_directory, its end when longer than 27
 char extension_buffer[3 + 1];
 char directory_buffer[DIRECTORY_SHOWN + 1];
 
@@ -106,8 +106,9 @@ void show_splash_window()
 
 int16_t list_personalities(FormWindow *)
 {
+    std::string shown = path_end_shown(current_directory, DIRECTORY_SHOWN);
     std::memset(directory_shown, 0, sizeof directory_shown);
-    std::strncpy(directory_shown, current_directory.c_str(), DIRECTORY_SHOWN);
+    std::memcpy(directory_shown, shown.data(), shown.size());
     file_list_start(personality_page, &main_window, FIRST_LIST_CELL, LIST_CELLS, LIST_STEP, current_directory,
                     personality_extension);
     return 1;

@@ -13,7 +13,8 @@ constexpr const char *COMPANY_LINE = " radkit ";
 constexpr const char *PROGRAM_TITLE = "RVL-4471 Radio Programming (3.0)";
 
 // The directory whose personality files are listed, loaded and saved (a host
-// path of any length; the window shows its first 27 characters).
+// path of any length; the window shows its end, "..." and the last 24 characters,
+// when it is longer than 27).
 extern std::string current_directory;
 
 // 1 while the main menu's key tables are in the main window, 0 under the Utility menu.

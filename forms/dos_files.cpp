@@ -123,6 +123,14 @@ std::string make_file_path(const std::string &dir, const char *name, const char 
     return out.data();
 }
 
+std::string path_end_shown(const std::string &path, size_t width)
+{
+    constexpr size_t MARK = 3;
+    if (path.size() <= width) return path;
+    if (width <= MARK) return path.substr(path.size() - width);
+    return "..." + path.substr(path.size() - (width - MARK));
+}
+
 int16_t dos_name_matches(const char *pattern, const char *name)
 {
     if (!is_dot_name(name) && !fits_8_3(name)) return 0;

@@ -31,6 +31,10 @@ int16_t make_path(char *out, size_t out_size, const char *dir, const char *name,
 // make_path into a text of any length.
 std::string make_file_path(const std::string &dir, const char *name, const char *extension);
 
+// A path as a line of width characters shows it: whole when it fits, else "..."
+// and its last width - 3 characters, so that its last level is always seen.
+std::string path_end_shown(const std::string &path, size_t width);
+
 // 1 when name matches the DOS wildcard pattern (name and extension matched apart,
 // '*' and '?' as DOS takes them, case ignored). Names that do not fit 8.3 never match.
 int16_t dos_name_matches(const char *pattern, const char *name);

@@ -161,8 +161,8 @@ TEST_F(RadprogTmux, FirstStartLayoutExitQuestionAndTheFirstSetupFile)
     EXPECT_EQ(text_at(r[5], 0, 1), "#") << "main window frame from row 5";
     EXPECT_EQ(text_at(r[21], 0, 1), "#") << "to row 21";
     EXPECT_EQ(text_at(r[6], 25, 28), "Current Personalities - RVL ");
-    // The directory shows its first 27 characters; the list comes from the whole of it.
-    EXPECT_EQ(text_at(r[7], 25, 28), run.work.string().substr(0, 27) + " ");
+    // The directory shows its end behind a mark; the list comes from the whole of it.
+    EXPECT_EQ(text_at(r[7], 25, 28), "..." + std::string(24, 'e') + " ");
     EXPECT_EQ(text_at(r[9], 3, 19), "ALPHA      BRAVO   ");
     EXPECT_EQ(text_at(r[20], 3, int(LIST_HINT.size())), LIST_HINT);
     EXPECT_EQ(r[22], "   F1      F2      F3      F4      F5      F6      F7      F8      F9      F10");

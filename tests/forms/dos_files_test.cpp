@@ -59,6 +59,27 @@ TEST(DosFiles, TextHelpers)
     EXPECT_EQ(buf[6], 0xAA);
 }
 
+TEST(DosFiles, PathLongerThanItsLineShowsItsEnd)
+{
+    struct Case {
+        const char *path;
+        size_t width;
+        const char *want;
+    };
+    const Case cases[] = {
+        {"/work/demo", 27, "/work/demo"},
+        {"/home/user/radkit/build/demo/work", 27, "...r/radkit/build/demo/work"},
+        {"/home/user/radkit/build/demo/work", 33, "/home/user/radkit/build/demo/work"},
+        {"/abcd", 4, "...d"},
+        {"/abcd", 2, "cd"},
+        {"", 27, ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(path_end_shown(c.path, c.width), c.want) << c.path << " in " << c.width;
+        EXPECT_LE(path_end_shown(c.path, c.width).size(), c.width);
+    }
+}
+
 TEST(DosFiles, WildcardsMatchLikeDosIgnoringCase)
 {
     struct Case {
