@@ -45,7 +45,7 @@ constexpr const char *INDIVIDUAL_DECODE_PROMPT =
     "Enter the individual decode tone set name.    Page_Up & Page_Down Active";
 
 // Row r lies on window row 5 + r; its kind field is never edited.
-void put_row(std::array<FormField, AREA_FIELD_COUNT> &f, int r)
+constexpr void put_row(std::array<FormField, AREA_FIELD_COUNT> &f, int r)
 {
     const int row = 5 + r;
     AreaRow &a = area_rows[r];
@@ -64,10 +64,13 @@ void put_row(std::array<FormField, AREA_FIELD_COUNT> &f, int r)
     out[6] = form_text<8>(row, 67, individual_decode_bufs[r], a.individual_decode_name).with(FIELD_UPPER_CASE)
                  .with_help("i_tset.hlp").with_prompt(INDIVIDUAL_DECODE_PROMPT)
                  .checked_by(individual_decode_tone_set_field);
-    for (int k = 0; k < AREA_ROW_FIELDS; ++k) out[k] = out[k].colours(VALUE, FIELD_BRIGHT);
+    for (int k = 0; k < AREA_ROW_FIELDS; ++k) {
+        out[k].colour = VALUE;
+        out[k].intensity = FIELD_BRIGHT;
+    }
 }
 
-std::array<FormField, AREA_FIELD_COUNT> area_fields = [] {
+constinit std::array<FormField, AREA_FIELD_COUNT> area_fields = [] {
     std::array<FormField, AREA_FIELD_COUNT> f{};
     f[0] = form_label(1, 35, "Personality").colours(LABEL);
     f[1] = form_label(1, 56, "Free ROM - ").colours(LABEL);
@@ -172,7 +175,7 @@ int16_t read_yes_no()
 
 } // namespace
 
-FormWindow area_window = form_window(5, 21, 0, 79, area_fields)
+constinit FormWindow area_window = form_window(5, 21, 0, 79, area_fields)
                              .with_keys(area_labels, area_handlers)
                              .with_help("areas.hlp")
                              .paged_by(area_page_keys);

@@ -71,15 +71,10 @@ constinit FormWindow splash_window = form_window(5, 21, 0, 79, splash_fields);
 
 } // namespace
 
-constinit FormWindow main_window = [] {
-    FormWindow w = form_window(5, 21, 0, 79)
-                       .with_keys(main_labels, main_handlers)
-                       .with_help("curpers.hlp")
-                       .paged_by(page_personality_list);
-    w.fields = main_fields.data();
-    w.field_count = MAIN_FIELD_COUNT;
-    return w;
-}();
+constinit FormWindow main_window = form_window(5, 21, 0, 79, main_fields)
+                                       .with_keys(main_labels, main_handlers)
+                                       .with_help("curpers.hlp")
+                                       .paged_by(page_personality_list);
 
 void init_paths()
 {
