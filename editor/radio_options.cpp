@@ -131,9 +131,9 @@ KeyCode run_options_window(FormWindow &win, const char *level_tag, void (*load)(
 
 } // namespace
 
-FormWindow radio_options_window =
+constinit FormWindow radio_options_window =
     form_window(5, 21, 15, 65, options_fields).with_keys(help_back_labels, no_handlers).with_help("optns.hlp");
-FormWindow dial_numbers_window =
+constinit FormWindow dial_numbers_window =
     form_window(5, 21, 15, 65, dial_fields).with_keys(help_back_labels, no_handlers).with_help("dial.hlp");
 
 int16_t parse_timer_text(const char *text, float &minutes)
