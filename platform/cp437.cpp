@@ -1,5 +1,10 @@
 #include "platform/cp437.h"
 
+#include <clocale>
+#include <cstring>
+
+#include <langinfo.h>
+
 namespace {
 
 constexpr char16_t LOW[32] = {
@@ -56,4 +61,11 @@ std::string cp437_to_utf8(uint8_t ch)
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
     return out;
+}
+
+bool host_text_is_utf8()
+{
+    std::setlocale(LC_CTYPE, "");
+    const char *codeset = nl_langinfo(CODESET);
+    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }

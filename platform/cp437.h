@@ -10,3 +10,7 @@ char32_t cp437_to_unicode(uint8_t ch);
 
 // The glyph as UTF-8.
 std::string cp437_to_utf8(uint8_t ch);
+
+// Takes the character encoding from the environment's locale (LC_CTYPE); true
+// when it is UTF-8.
+bool host_text_is_utf8();

@@ -1,7 +1,6 @@
 // The real terminal through ncurses. The only file that includes <curses.h>.
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +8,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -232,9 +230,7 @@ bool CursesTerminal::start(bool child, std::string &error)
 {
     if (screen_)
         return true;
-    std::setlocale(LC_CTYPE, "");
-    const char *codeset = nl_langinfo(CODESET);
-    utf8_ = codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    utf8_ = host_text_is_utf8();
     if (!open_tty(error))
         return false;
     child_ = child;

@@ -13,6 +13,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "platform/clock.h"
 #include "platform/process.h"
 
 void (*replace_file_before_rename)(const char *temp_path) = nullptr;
@@ -393,13 +394,31 @@ std::string file_join(const std::string &dir, const std::string &rest)
     return dir + "/" + rest.substr(start);
 }
 
-FileWrite file_write_new(const std::string &path, const void *data, size_t size)
+int file_open_output(const std::string &path, int64_t reader_wait_ms, FileWrite &why)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return FileWrite::CANNOT_CREATE;
-    bool ok = file_write_all(fd, data, size);
-    ok = (::close(fd) == 0) && ok;
-    return ok ? FileWrite::OK : FileWrite::FAILED;
+    why = FileWrite::CANNOT_CREATE;
+    if (path.empty()) return -1;
+    const int64_t deadline = clock_now_milliseconds() + reader_wait_ms;
+    for (;;) {
+        // Non-blocking, so that neither a FIFO without a reader nor a device
+        // waiting for its carrier holds the open.
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            int fl = ::fcntl(fd, F_GETFL);
+            if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) {
+                ::close(fd);
+                return -1;
+            }
+            why = FileWrite::OK;
+            return fd;
+        }
+        struct stat st;
+        if (errno != ENXIO || !stat_ok(path, st) || !S_ISFIFO(st.st_mode)) return -1;
+        why = FileWrite::NO_READER;
+        const int64_t left = deadline - clock_now_milliseconds();
+        if (left <= 0) return -1;
+        clock_sleep_milliseconds(left < 20 ? left : 20);
+    }
 }
 
 bool file_same(const std::string &a, const std::string &b)

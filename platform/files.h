@@ -70,11 +70,15 @@ bool file_write_all(int fd, const void *data, size_t size);
 enum class FileWrite {
     OK,
     CANNOT_CREATE,  // the file could not be created or opened for writing
+    NO_READER,      // a FIFO that no program opened for reading in time
     FAILED,         // not every byte was written
 };
 
-// Creates the file at path, or empties it when it exists, and writes data whole.
-FileWrite file_write_new(const std::string &path, const void *data, size_t size);
+// Opens path to write an output to: a regular file is created, or emptied when it
+// exists; a device (a printer, a terminal) is opened as it is; a FIFO is given up
+// to reader_wait_ms for a reader. Opening never blocks beyond that. The descriptor
+// (close-on-exec, blocking writes), or -1 with why set.
+int file_open_output(const std::string &path, int64_t reader_wait_ms, FileWrite &why);
 
 // true when both paths (resolved as above) name one file: the same device and inode.
 bool file_same(const std::string &a, const std::string &b);

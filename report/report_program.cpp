@@ -12,25 +12,51 @@
 #include "forms/msg_box.h"
 #include "forms/screen.h"
 #include "platform/clock.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "report/report_sections.h"
+#include "report/report_text.h"
 
 namespace {
 
 void show_error(const char *text) { message_box(MSG_COLOUR, text, MSG_PRESS_ENTER, nullptr); }
 
+// How long a FIFO named as the report file may wait for its reader.
+constexpr int64_t FIFO_READER_WAIT_MS = 1000;
+
 bool write_all(int fd, const std::string &data) { return file_write_all(fd, data.data(), data.size()); }
 
-// Creates or empties the report file and writes the report; 1 when written whole, 0 after a message.
-int write_report_file(const char *out_path, const std::string &report)
+// Writes the report to fd; a terminal gets no control bytes from the records.
+bool write_report(int fd, const std::string &report)
 {
-    FileWrite result = file_write_new(out_path, report.data(), report.size());
-    if (result == FileWrite::CANNOT_CREATE) {
-        show_error("Could not create report file.");
+    return write_all(fd, isatty(fd) ? report_for_terminal(report, host_text_is_utf8()) : report);
+}
+
+// A report for a terminal, held back until the screen is given back.
+struct HeldReport {
+    int fd = -1;
+    std::string bytes;
+    const char *failure = nullptr;  // the message when it cannot be written
+};
+
+// Creates or empties the report file (or opens the device or FIFO) and writes the
+// report, or holds it for a terminal; 1 when written whole or held, 0 after a message.
+int write_report_file(const char *out_path, std::string &report, HeldReport &held)
+{
+    FileWrite why = FileWrite::OK;
+    const int fd = file_open_output(out_path, FIFO_READER_WAIT_MS, why);
+    if (fd < 0) {
+        show_error(why == FileWrite::NO_READER ? "No program reads the report file." : "Could not create report file.");
         return 0;
     }
-    if (result != FileWrite::OK) {
+    if (isatty(fd)) {
+        held = {fd, std::move(report), "Could not write report file."};
+        return 1;
+    }
+    bool ok = write_report(fd, report);
+    ok = close(fd) == 0 && ok;
+    if (!ok) {
         show_error("Could not write report file.");
         return 0;
     }
@@ -63,8 +89,9 @@ int report_load_personality(const char *path)
 namespace {
 
 // Everything up to the report text; 1 when the report is made (and written, for a
-// report file), 0 after a message. A report for standard output is left in to_stdout.
-int report_run(int argc, char **argv, std::string &to_stdout)
+// report file that is no terminal), 0 after a message. A report for standard output
+// or a terminal is left in held.
+int report_run(int argc, char **argv, HeldReport &held)
 {
     if (argc < 2) {
         write_all(STDOUT_FILENO, "\a\a");
@@ -89,8 +116,8 @@ int report_run(int argc, char **argv, std::string &to_stdout)
     ReportText report;
     print_report_sections(report, path, clock_today());
     if (out_path)
-        return write_report_file(out_path, report.bytes);
-    to_stdout = std::move(report.bytes);
+        return write_report_file(out_path, report.bytes, held);
+    held = {STDOUT_FILENO, std::move(report.bytes), "Could not write the report."};
     return 1;
 }
 
@@ -100,13 +127,18 @@ int report_main(int argc, char **argv)
 {
     program_start();
     screen_open();
-    std::string to_stdout;
-    int status = report_run(argc, argv, to_stdout);
+    HeldReport held;
+    int status = report_run(argc, argv, held);
     screen_end();
-    // Standard output may be the terminal: the report goes there once the screen is given back.
-    if (status && !to_stdout.empty() && !write_all(STDOUT_FILENO, to_stdout)) {
-        show_error("Could not write the report.");
-        status = 0;
+    // A terminal may be the one the screen was on: the report goes there once it is given back.
+    if (held.fd >= 0) {
+        bool ok = write_report(held.fd, held.bytes);
+        if (held.fd != STDOUT_FILENO)
+            ok = close(held.fd) == 0 && ok;
+        if (!ok) {
+            show_error(held.failure);
+            status = 0;
+        }
     }
     return status;
 }

@@ -1,6 +1,5 @@
 #include "report/report_sections.h"
 
-#include <cstring>
 
 #include "core/choice_texts.h"
 #include "core/records.h"
@@ -60,7 +59,7 @@ void print_report_header(ReportText &out, const char *path, const DosDate &today
     out.put("-");
     out.put_int(today.year);
     out.put("\n\n\n                    Personality:  ");
-    out.put_text(path, std::strlen(path));
+    out.put_path(path);
     out.put("\n\n\nLast date programmed:                     ");
     out.put_field(personality.last_programmed);
     const char revision[4] = {char('0' + (personality.software_version >> 4)), '.',

@@ -22,6 +22,40 @@ void ReportText::put_text(const char *text, size_t size, size_t pad_to)
     pad(len, pad_to);
 }
 
+namespace {
+
+bool is_c0_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
+bool is_c1_control(unsigned char c) { return c >= 0x80 && c <= 0x9F; }
+
+} // namespace
+
+void ReportText::put_path(const char *path)
+{
+    for (const char *p = path; *p; ++p)
+        bytes += is_c0_control(static_cast<unsigned char>(*p)) ? '?' : *p;
+}
+
+std::string report_for_terminal(std::string_view report, bool utf8)
+{
+    std::string out;
+    out.reserve(report.size());
+    for (size_t i = 0; i < report.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(report[i]);
+        if (c == '\r' || c == '\n' || c == '\f') {
+            out += char(c);
+        } else if (is_c0_control(c) || (!utf8 && is_c1_control(c))) {
+            out += '?';
+        } else if (utf8 && c == 0xC2 && i + 1 < report.size() &&
+                   is_c1_control(static_cast<unsigned char>(report[i + 1]))) {
+            out += '?';
+            ++i;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
 void ReportText::put_int(long value, size_t width)
 {
     char buf[24];

@@ -25,6 +25,9 @@ public:
         put_text(field, N < max ? N : max, max);
     }
 
+    // A host path: each control byte shows as '?', so that it cannot break a line.
+    void put_path(const char *path);
+
     // A decimal integer, right-aligned in width.
     void put_int(long value, size_t width = 0);
 
@@ -40,3 +43,8 @@ public:
 private:
     void pad(size_t written, size_t width) { if (written < width) bytes.append(width - written, ' '); }
 };
+
+// The report as a terminal is given it: each control byte other than CR, LF and
+// form feed shows as '?', the C1 controls too (for a UTF-8 terminal in their
+// two-byte form, so that other characters stay whole).
+std::string report_for_terminal(std::string_view report, bool utf8);

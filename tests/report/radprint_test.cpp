@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -30,11 +32,13 @@ struct RunOptions {
     long file_limit = -1;              // RLIMIT_FSIZE in bytes
     std::string stdout_path;           // standard output to this file instead of a capture
     program_run::Env env;              // added to the environment
+    int timeout_ms = 60000;
 
     RunOptions &as_unprivileged(bool on = true) { unprivileged = on; return *this; }
     RunOptions &limit_file(long bytes) { file_limit = bytes; return *this; }
     RunOptions &stdout_to(std::string p) { stdout_path = std::move(p); return *this; }
     RunOptions &with_env(program_run::Env e) { env = std::move(e); return *this; }
+    RunOptions &time_out_after(int ms) { timeout_ms = ms; return *this; }
 };
 
 // Runs the copy of radprint in capture_dir detached from any terminal, as a script or
@@ -51,6 +55,7 @@ RunResult run_radprint(const std::string &capture_dir, const std::vector<std::st
     run.plain_locale = true;
     run.unprivileged = opt.unprivileged;
     run.file_limit = opt.file_limit;
+    run.timeout_ms = opt.timeout_ms;
     return program_run::run_detached(run);
 }
 
@@ -155,6 +160,45 @@ TEST_F(Radprint, NumbersDoNotFollowTheUserLocale)
     EXPECT_EQ(german.status, 1) << german.err;
     EXPECT_EQ(without_date(german.out), without_date(plain.out));
     EXPECT_NE(german.out.find("851.0125"), std::string::npos);
+}
+
+// A file or a pipe gets the bytes of the records as they stand; only a control
+// byte in the file name (a line end here) shows as '?', so every line ends in CR LF.
+TEST_F(Radprint, RecordBytesReachAFileUnchangedAndTheNameCannotBreakALine)
+{
+    Personality p = make_shop_personality();
+    std::snprintf(p.user_text[0], sizeof p.user_text[0], "%s", "A\x1b]2;T\x07Z");
+    const std::string path = dir + "/NEW\nLINE.RVL";
+    test_files::write_bytes(path, &p, sizeof p);
+    RunResult r = run({path});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.out.find("               A\x1b]2;T\x07Z\r\n"), std::string::npos);
+    EXPECT_NE(r.out.find("Personality:  " + dir + "/NEW?LINE.RVL\r\n"), std::string::npos);
+    for (size_t at = r.out.find('\n'); at != std::string::npos; at = r.out.find('\n', at + 1))
+        ASSERT_EQ(r.out[at - 1], '\r') << "bare LF at " << at;
+}
+
+// The report file may be a device (a printer) or a FIFO with a reader; a FIFO
+// that no program reads fails soon instead of holding the program.
+TEST_F(Radprint, ReportFileMayBeADeviceOrAFifo)
+{
+    EXPECT_EQ(run({pers, "/dev/null"}).status, 1);
+
+    const std::string fifo = dir + "/REPORT.LST";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    RunResult r = run({pers, fifo});  // the report fits in the pipe's buffer
+    EXPECT_EQ(r.status, 1) << r.err;
+    std::string got;
+    char buf[4096];
+    for (ssize_t n; (n = read(reader, buf, sizeof buf)) > 0;) got.append(buf, size_t(n));
+    close(reader);
+    EXPECT_EQ(got, expected_report(pers));
+
+    r = run({pers, fifo}, RunOptions().time_out_after(10000));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("No program reads the report file."), std::string::npos) << r.err;
 }
 
 // Each refusal: status 0, its message, and no file changed.

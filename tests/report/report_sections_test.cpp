@@ -209,3 +209,30 @@ TEST(ReportSections, DamagedPersonalitiesReportWithoutFault)
         EXPECT_NE(report.find("AREA DATA"), std::string::npos);
     }
 }
+
+// What a terminal is given of a report: no control byte but CR, LF and form feed.
+TEST(ReportSections, TerminalGetsNoControlBytes)
+{
+    struct Case {
+        const char *what;
+        std::string text;
+        bool utf8;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"line ends and form feeds kept", "a\r\nb\f", true, "a\r\nb\f"},
+        {"C0 controls, DEL", "\x1b]0;T\x07|\x7f|\t|"s + '\0', true, "?]0;T?|?|?|?"},
+        {"C1 controls of a UTF-8 terminal", "\xc2\x9b" "2J \xc2\x85", true, "?2J ?"},
+        {"other UTF-8 characters whole", "\xc3\x84 \xc2\xa0 \xe2\x94\x80", true, "\xc3\x84 \xc2\xa0 \xe2\x94\x80"},
+        {"C1 bytes of an 8-bit terminal", "\x9b" "2J \x84 \xa0", false, "?2J ? \xa0"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(report_for_terminal(c.text, c.utf8), c.want) << c.what;
+}
+
+// A control byte in the file name (a line end, say) shows as '?' in every report.
+TEST(ReportSections, ControlBytesInTheFileNameShowAsQuestionMarks)
+{
+    const std::string report = report_of(make_shop_personality(), "/work/A\nB\x1b[2J\x7f.RVL");
+    EXPECT_NE(report.find("Personality:  /work/A?B?[2J?.RVL\r\n"), std::string::npos);
+}
