@@ -209,6 +209,18 @@ inline int trunked_frequency_total(const FrequencySet &set)
     return bounded_count(set.count, MAX_TRUNKED_FREQUENCIES);
 }
 inline int channel_total(const FrequencySet &set) { return bounded_count(set.count, MAX_CHANNELS); }
+// A conventional channel that has a frequency on either side (the others are not sent).
+inline bool channel_has_frequency(const ConventionalChannel &ch)
+{
+    return double(ch.transmit) != 0.0 || double(ch.receive) != 0.0;
+}
+// Channels of a conventional set that have a frequency, 0..9.
+inline int channels_with_frequency(const FrequencySet &set)
+{
+    int n = 0;
+    for (const ConventionalChannel &ch : set.conventional.channels) n += channel_has_frequency(ch);
+    return n;
+}
 
 // The record a 1-based reference names, or nullptr for 0 and for numbers beyond the table.
 inline const FrequencySet *frequency_set_ref(const Personality &rec, int number)

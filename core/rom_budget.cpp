@@ -1,45 +1,40 @@
 #include "core/rom_budget.h"
 
-
-namespace {
-
-// Image record size of an area in use with a decode set; 0 otherwise.
-int area_cost(const Personality &rec, const Area &area)
+int rom_area_bytes(const Personality &rec, const Area &area)
 {
-    if (!area.in_use) return 0;
-    const FrequencySet *set = frequency_set_ref(rec, area.decode_set);
+    const FrequencySet *set = area.in_use ? frequency_set_ref(rec, area.decode_set) : nullptr;
     if (!set) return 0;
     switch (set->type) {
-    case SET_TRUNKED: return 10 + 5 * area.group_count;
-    case SET_CONVENTIONAL: return 5;
-    case SET_DIRECT: return 10;
+    case SET_TRUNKED: return ROM_TRUNKED_AREA_BYTES + ROM_GROUP_BYTES * area_group_total(area);
+    case SET_CONVENTIONAL: return ROM_CONVENTIONAL_AREA_BYTES;
+    case SET_DIRECT: return ROM_DIRECT_AREA_BYTES;
     default: return 0;
     }
 }
 
-int frequency_set_cost(const FrequencySet &set)
+int rom_frequency_set_bytes(const FrequencySet &set)
 {
     switch (set.type) {
-    case SET_TRUNKED: return 2 * set.count + 1;
-    case SET_CONVENTIONAL: return 12 * set.count + 1;
+    case SET_TRUNKED: return 1 + 2 * trunked_frequency_total(set);
+    case SET_CONVENTIONAL: return 1 + ROM_CHANNEL_BYTES * channels_with_frequency(set);
     default: return 0;
     }
 }
 
-} // namespace
+int rom_tone_sets(const Personality &rec) { return tone_set_total(rec); }
 
 int rom_tally(const Personality &rec, int16_t kind)
 {
     int sum = 0;
     switch (kind) {
     case ROM_TALLY_AREAS:
-        for (const Area &area : rec.areas) sum += area_cost(rec, area);
+        for (const Area &area : rec.areas) sum += rom_area_bytes(rec, area);
         break;
     case ROM_TALLY_TONE_SETS:
-        sum = 4 * tone_set_total(rec);
+        sum = ROM_TONE_SET_BYTES * rom_tone_sets(rec);
         break;
     case ROM_TALLY_FREQUENCY_SETS:
-        for (int i = 0, n = frequency_set_total(rec); i < n; ++i) sum += frequency_set_cost(rec.frequency_sets[i]);
+        for (int i = 0, n = frequency_set_total(rec); i < n; ++i) sum += rom_frequency_set_bytes(rec.frequency_sets[i]);
         break;
     default:
         break;

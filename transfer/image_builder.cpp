@@ -5,6 +5,7 @@
 
 #include "core/dcs_table.h"
 #include "core/hushcode.h"
+#include "core/rom_budget.h"
 #include "forms/msg_box.h"
 
 namespace {
@@ -14,17 +15,11 @@ const FrequencySet *decode_set_of(const Personality &rec, const Area &area)
     return frequency_set_ref(rec, area.decode_set);
 }
 
-int tone_sets_in_image(const Personality &rec) { return bounded_count(rec.tone_set_count, MAX_TONE_SETS); }
-
-// Conventional channels that have a frequency on either side.
-bool channel_has_frequency(const ConventionalChannel &ch) { return double(ch.transmit) != 0.0 || double(ch.receive) != 0.0; }
-
-int channels_in_image(const FrequencySet &set)
-{
-    int n = 0;
-    for (const ConventionalChannel &ch : set.conventional.channels) n += channel_has_frequency(ch);
-    return n;
-}
+// The image sizes its records by the ROM budget's rule.
+static_assert(ROM_TONE_SET_BYTES == IMAGE_TONE_SET_SIZE && ROM_CHANNEL_BYTES == IMAGE_CHANNEL_SIZE &&
+              ROM_TRUNKED_AREA_BYTES == IMAGE_TRUNKED_AREA_SIZE && ROM_GROUP_BYTES == IMAGE_GROUP_SIZE &&
+              ROM_DIRECT_AREA_BYTES == IMAGE_DIRECT_AREA_SIZE &&
+              ROM_CONVENTIONAL_AREA_BYTES == IMAGE_CONVENTIONAL_AREA_SIZE && ROM_BASE == TONE_SETS_OFFSET);
 
 // ChannelWord of a checked channel number; 0 for a number that cannot be carried.
 uint16_t channel_word(int32_t channel, bool flag, bool high)
@@ -134,7 +129,7 @@ void check_options(const Personality &rec, Checker &c)
 void check_tone_sets(const Personality &rec, Checker &c)
 {
     c.range(rec.tone_set_count, 0, MAX_TONE_SETS, "Tone set count", "tone sets");
-    for (int k = 0; k < tone_sets_in_image(rec); ++k) {
+    for (int k = 0; k < rom_tone_sets(rec); ++k) {
         const ToneSet &t = rec.tone_sets[k];
         const char *own = "tone set";
         c.bits(t.tones[0], TONE_SET_FIRST_TONE, "Tone 1", own, t.name, sizeof t.name);
@@ -253,7 +248,7 @@ ImageChannel make_image_channel(ConventionalChannel &ch, int *invalid)
 
 uint16_t encode_conventional_set(FrequencySet &set, RadioImage &img, uint16_t at, int *invalid)
 {
-    at = put_byte(img, at, uint8_t(channels_in_image(set)));
+    at = put_byte(img, at, uint8_t(channels_with_frequency(set)));
     for (ConventionalChannel &ch : set.conventional.channels) {
         if (!channel_has_frequency(ch)) continue;
         image_channel_put(img, at, make_image_channel(ch, invalid));
@@ -320,17 +315,18 @@ constexpr uint8_t AREA_PASSES[] = {AREA_KIND_TRUNKED, AREA_KIND_DIRECT, AREA_KIN
 
 uint16_t frequency_set_lists_size(const Personality &rec, uint16_t *trunked_list_size)
 {
-    int trunked = 0, conventional = 0;
+    int trunked = 0, all = 0;
     for (int i = 0, n = frequency_set_total(rec); i < n; ++i) {
         const FrequencySet &set = rec.frequency_sets[i];
-        if (set.type == SET_TRUNKED) trunked += 1 + 2 * trunked_frequency_total(set);
-        if (set.type == SET_CONVENTIONAL) conventional += 1 + IMAGE_CHANNEL_SIZE * channels_in_image(set);
+        const int bytes = rom_frequency_set_bytes(set);
+        if (set.type == SET_TRUNKED) trunked += bytes;
+        all += bytes;
     }
     if (trunked_list_size) *trunked_list_size = uint16_t(trunked);
-    return uint16_t(trunked + conventional + 2);
+    return uint16_t(all + 2);
 }
 
-uint16_t tone_set_table_size(const Personality &rec) { return uint16_t(IMAGE_TONE_SET_SIZE * tone_sets_in_image(rec)); }
+uint16_t tone_set_table_size(const Personality &rec) { return uint16_t(IMAGE_TONE_SET_SIZE * rom_tone_sets(rec)); }
 
 int area_image_kind(const Personality &rec, int area)
 {
@@ -345,22 +341,9 @@ int area_image_kind(const Personality &rec, int area)
     }
 }
 
-uint16_t area_record_size(const Personality &rec, int area)
-{
-    switch (area_image_kind(rec, area)) {
-    case AREA_KIND_TRUNKED: return uint16_t(image_trunked_area_size(area_group_total(rec.areas[area])));
-    case AREA_KIND_DIRECT: return IMAGE_DIRECT_AREA_SIZE;
-    case AREA_KIND_CONVENTIONAL: return IMAGE_CONVENTIONAL_AREA_SIZE;
-    default: return 0;
-    }
-}
+uint16_t area_record_size(const Personality &rec, int area) { return uint16_t(rom_area_bytes(rec, rec.areas[area])); }
 
-int radio_image_size(const Personality &rec)
-{
-    int size = TONE_SETS_OFFSET + tone_set_table_size(rec) + frequency_set_lists_size(rec, nullptr);
-    for (int i = 0; i < MAX_AREAS; ++i) size += area_record_size(rec, i);
-    return size;
-}
+int radio_image_size(const Personality &rec) { return rom_usage(rec) + 2; }
 
 uint8_t busy_tone_length_code(int16_t ms) { return uint8_t((ms / 90) * 64 - 64); }
 
@@ -441,7 +424,7 @@ void encode_scan_lists(const Personality &rec, RadioImage &img)
 uint16_t encode_tone_sets(const Personality &rec, RadioImage &img)
 {
     uint16_t at = TONE_SETS_OFFSET;
-    for (int k = 0; k < tone_sets_in_image(rec); ++k, at = uint16_t(at + IMAGE_TONE_SET_SIZE)) {
+    for (int k = 0; k < rom_tone_sets(rec); ++k, at = uint16_t(at + IMAGE_TONE_SET_SIZE)) {
         const ToneSet &t = rec.tone_sets[k];
         ImageToneSet r{};
         for (int j = 0; j < 4; ++j) r.tones[j] = uint8_t(int16_t(t.tones[j]));

@@ -70,7 +70,7 @@ uint16_t tone_set_table_size(const Personality &rec);
 int area_image_kind(const Personality &rec, int area);
 // Bytes of area i's record; 0 when it has none.
 uint16_t area_record_size(const Personality &rec, int area);
-// Bytes filled from byte 0 to the end of the last area record.
+// Bytes filled from byte 0 to the end of the last area record: rom_usage and the two list ends.
 int radio_image_size(const Personality &rec);
 
 // 0x00, 0x40, 0x80 or 0xC0 for 90, 180, 270, 360 ms: ((ms / 90) x 64 - 64) kept to 8 bits.

@@ -8,6 +8,7 @@
 namespace {
 
 // Appends a set of the given type at the first free slot; returns its set number.
+// A conventional set gets count channels with a frequency.
 int add_set(Personality &p, uint8_t type, int count)
 {
     int i = frequency_set_total(p);
@@ -15,6 +16,8 @@ int add_set(Personality &p, uint8_t type, int count)
     set.type = type;
     set.in_use = 1;
     set.count = uint8_t(count);
+    if (type == SET_CONVENTIONAL)
+        for (int c = 0; c < count && c < MAX_CHANNELS; ++c) set.conventional.channels[c].receive = 851.0125;
     return i + 1;
 }
 
@@ -153,12 +156,16 @@ TEST_F(RomBudget, ExactlyTheBudgetPassesOneMoreFails)
     EXPECT_EQ(redraws, 1);
 }
 
-TEST_F(RomBudget, HugeCountsFromADamagedFileDoNotWrapUnderTheBudget)
+TEST_F(RomBudget, DamagedCountsAreTakenAsTheImageHoldsThem)
 {
-    // 312 + 54 x 3061 = 165606, which a 16-bit sum would see as -31002.
-    for (int i = 0; i < MAX_FREQUENCY_SETS; ++i) add_set(personality, SET_CONVENTIONAL, 255);
-    EXPECT_EQ(rom_usage(personality), 165606);
-    EXPECT_EQ(check_rom_budget(0), 0);
+    // 312 + 54 x (1 + 12 x 2): a count of 255 on two channels costs two.
+    for (int i = 0; i < MAX_FREQUENCY_SETS; ++i) add_set(personality, SET_CONVENTIONAL, 2);
+    for (FrequencySet &set : personality.frequency_sets) set.count = 255;
+    EXPECT_EQ(rom_usage(personality), 312 + 54 * 25);
+
+    // A stored rom_used far out does not wrap the running sum under the budget.
+    personality.rom_used = INT16_MAX - 10;
+    tally_rom_usage(ROM_TALLY_FREQUENCY_SETS);
     EXPECT_EQ(personality.rom_used, INT16_MAX);
 }
 

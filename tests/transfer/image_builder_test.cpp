@@ -543,6 +543,41 @@ TEST(ImageBuilder, ImageSizeIsRomUsedPlusTheTwoListEnds)
     }
 }
 
+// Counts that disagree with their records: both sizes come from one rule, and
+// the pointers the builder writes lead to where its records go.
+TEST(ImageBuilder, DamagedCountsSizeTheImageOneWay)
+{
+    Personality &p = personality;
+    new_personality(p);
+    FrequencySet &t = add_set(p, SET_TRUNKED, "T", 1);
+    t.count = 200;  // 20 frequencies at most
+    FrequencySet &c = add_set(p, SET_CONVENTIONAL, "C", 1);
+    c.count = 9;    // two channels with a frequency
+    channel(c, 0, "A", 806.0125, 851.0125);
+    channel(c, 5, "B", 0.0, 851.5);
+    p.tone_set_count = 5;  // three in use
+    for (int k = 0; k < 3; ++k) p.tone_sets[k].in_use = 1;
+    Area &a = add_area(p, 0, "A", 1);
+    a.group_count = 12;    // 9 groups at most
+    add_area(p, 1, "B", 2);
+
+    const int want = 312 + 3 * 4 + (1 + 2 * 20) + (1 + 12 * 2) + 2 + (10 + 5 * 9) + 5;
+    EXPECT_EQ(rom_usage(p) + 2, want);
+    EXPECT_EQ(radio_image_size(p), want);
+    ImageBuildResult out;
+    EXPECT_EQ(check_image_build(p, out), IMAGE_BUILD_OUT_OF_RANGE);  // the counts themselves are refused
+    EXPECT_EQ(out.size, want);
+
+    RadioImage img{};
+    encode_image_header(p, img);
+    encode_area_pointers(p, img);
+    EXPECT_EQ(get_u16le(img.bytes + IMAGE_TRUNKED_LIST_OFFSET), 312 + 12);
+    uint16_t end = encode_frequency_sets(p, img, encode_tone_sets(p, img), nullptr);
+    EXPECT_EQ(get_u16le(img.bytes + AREA_POINTERS_OFFSET) & 0x1FFF, end);
+    EXPECT_EQ(get_u16le(img.bytes + AREA_POINTERS_OFFSET + 2) & 0x1FFF, end + 55);
+    EXPECT_EQ(end + 55 + 5, want);
+}
+
 // ---- Refusals --------------------------------------------------------------
 
 struct Refusal {
