@@ -146,10 +146,14 @@ SerialPort *fail(SerialPort *port, bool restore, SerialOpen st, const char *path
 
 }  // namespace
 
+const char *serial_device_setting(int port_number)
+{
+    return port_number == 2 ? "RADKIT_COM2" : "RADKIT_COM1";
+}
+
 std::string serial_device_path(int port_number)
 {
-    const char *name = port_number == 2 ? "RADKIT_COM2" : "RADKIT_COM1";
-    const char *value = std::getenv(name);
+    const char *value = std::getenv(serial_device_setting(port_number));
     if (value && *value)
         return value;
     return port_number == 2 ? "/dev/ttyS1" : "/dev/ttyS0";
@@ -189,8 +193,9 @@ SerialPort *serial_open(const char *path, const SerialLine &line, SerialReceiver
         return fail(port, true, SerialOpen::failed, path,
                     std::string("cannot raise DTR and RTS: ") + std::strerror(errno), status, why);
     tcflush(port->fd, TCIOFLUSH);
+    // A pseudo-terminal has no line rate: its writes keep a cable's pace unless told not to.
     const char *pace = std::getenv("RADKIT_SERIAL_PACE");
-    port->pace = pace && std::strcmp(pace, "1") == 0 && is_pty_slave(port->fd);
+    port->pace = !(pace && std::strcmp(pace, "0") == 0) && is_pty_slave(port->fd);
     if (pipe2(port->stop_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return fail(port, true, SerialOpen::failed, path, std::strerror(errno), status, why);
     port->reader = std::thread(reader_loop, port);
@@ -214,16 +219,20 @@ bool serial_write(SerialPort *port, const uint8_t *data, size_t n)
 {
     if (!port)
         return false;
-    // Twice the wire time plus two seconds covers slow adapters; a stuck line misses it.
+    // Twice the wire time of what is still to go plus two seconds, counted from the
+    // last byte that went out: slow adapters and a throttled line keep going, a
+    // stuck line misses it.
     const double char_ms = bits_per_character(port->line) * 1000.0 / port->line.baud;
-    const int64_t wire_ms = static_cast<int64_t>(char_ms * static_cast<double>(n)) + 1;
+    auto wire_of = [&](size_t bytes) { return static_cast<int64_t>(char_ms * static_cast<double>(bytes)) + 1; };
+    auto deadline_for = [&](size_t bytes) { return clock_now_milliseconds() + 2 * wire_of(bytes) + 2000; };
     const int64_t start = clock_now_milliseconds();
-    const int64_t deadline = start + 2 * wire_ms + 2000;
+    int64_t deadline = deadline_for(n);
     size_t done = 0;
     while (done < n) {
         ssize_t w = write(port->fd, data + done, n - done);
         if (w > 0) {
             done += static_cast<size_t>(w);
+            deadline = deadline_for(n - done);
             continue;
         }
         if (w < 0 && errno != EAGAIN && errno != EINTR)
@@ -232,20 +241,28 @@ bool serial_write(SerialPort *port, const uint8_t *data, size_t n)
         if (left <= 0)
             return false;
         pollfd p{port->fd, POLLOUT, 0};
-        if (poll(&p, 1, static_cast<int>(left)) < 0 && errno != EINTR)
+        // Another clock than the host's waits in its own time, a step at a time.
+        const bool host = clock_is_host();
+        if (poll(&p, 1, host ? static_cast<int>(left) : 0) < 0 && errno != EINTR)
             return false;
         if (p.revents & (POLLHUP | POLLERR | POLLNVAL))
             return false;
+        if (!host && !(p.revents & POLLOUT))
+            clock_pause_milliseconds(left);
     }
     if (port->pace) {
         // The characters leave no faster than a cable would carry them.
-        clock_sleep_milliseconds(start + wire_ms - clock_now_milliseconds());
+        clock_sleep_milliseconds(start + wire_of(n) - clock_now_milliseconds());
     }
     // Wait until the kernel's output queue has gone out, sleeping about the time it needs.
-    for (;;) {
+    for (int last = -1;;) {
         int queued = 0;
         if (ioctl(port->fd, TIOCOUTQ, &queued) != 0 || queued <= 0)
             return true;
+        if (queued != last) {
+            deadline = deadline_for(static_cast<size_t>(queued));
+            last = queued;
+        }
         int64_t left = deadline - clock_now_milliseconds();
         if (left <= 0)
             return false;

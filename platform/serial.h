@@ -40,6 +40,9 @@ struct SerialPort;
 // /dev/ttyS0 / /dev/ttyS1. Any other number is COM1.
 std::string serial_device_path(int port_number);
 
+// The setting that names the device of the port: "RADKIT_COM1" or "RADKIT_COM2".
+const char *serial_device_setting(int port_number);
+
 // Opens path exclusively, saves its settings, sets a raw line with no flow control,
 // modem lines ignored, DTR and RTS raised, and starts the reader thread.
 // Null on failure, with *status and *why (the device and the reason) filled in.
@@ -50,10 +53,10 @@ SerialPort *serial_open(const char *path, const SerialLine &line, SerialReceiver
 bool serial_set_line(SerialPort *port, const SerialLine &line);
 
 // Writes all n bytes and waits until they have left the host's buffer, within a
-// deadline scaled to the line rate; false on an error or a missed deadline.
-// With RADKIT_SERIAL_PACE=1 a write to a pseudo-terminal returns after the bytes'
-// wire time, as a cable would, so that runs against a paced simulated radio keep
-// to the line rate.
+// deadline scaled to the line rate and counted from the last byte that went out;
+// false on an error or a missed deadline. A write to a pseudo-terminal returns
+// after the bytes' wire time, as a cable would, so that a far end reading at the
+// line rate is not written ahead; RADKIT_SERIAL_PACE=0 turns that off.
 bool serial_write(SerialPort *port, const uint8_t *data, size_t n);
 
 // Stops the reader, restores the saved settings, releases the lock and closes.

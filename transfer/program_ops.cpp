@@ -17,7 +17,36 @@ constexpr int64_t TIMER_HZ = 1193182;
 constexpr int64_t TICK_DIVISOR = 65536;
 constexpr int64_t TICKS_PER_SECOND = 19;
 
+// The link's messages: a stage, its text, its mode, and whether the reason is the second line.
+struct StageMessage {
+    LinkStage stage;
+    const char *text;
+    int16_t mode;
+    const char *second;  // nullptr: the report's reason
+};
+
+constexpr StageMessage STAGE_MESSAGES[] = {
+    {LINK_PORT_FAILED, "Failed to initialize Comm Port.", MSG_PRESS_ENTER, nullptr},
+    {LINK_RESTORE_FAILED, "Failed to Restore initialized Comm Port.", MSG_PRESS_ENTER,
+     "   ERROR:  Interrupts still active     "},
+    {LINK_HANDSHAKE, "Beginning radio handshake sequence.", MSG_STAND_BY, ""},
+    {LINK_NO_HANDSHAKE, "Error - Check Connections. Recycle power on radio.", MSG_PRESS_ENTER, nullptr},
+    {LINK_WRITING, "Writing radio personality.", MSG_STAND_BY, ""},
+    {LINK_READING, "Reading radio personality.", MSG_STAND_BY, ""},
+    {LINK_READ_FAILED, "Read failed. Check Connection.", MSG_PRESS_ENTER, ""},
+};
+
 }  // namespace
+
+void transfer_show_link_stage(const LinkReport &report)
+{
+    for (const StageMessage &m : STAGE_MESSAGES) {
+        if (m.stage != report.stage) continue;
+        const char *second = m.second ? m.second : report.reason;
+        message_box(MSG_COLOUR, m.text, m.mode, second && *second ? second : nullptr);
+        return;
+    }
+}
 
 std::string transfer_setup_path()
 {
@@ -63,6 +92,7 @@ void stamp_personality(Personality &rec, const DosDate &date, uint8_t version)
 int transfer_program_main(int argc, char **argv, const char *missing_text, int (*body)(const char *path))
 {
     program_start();
+    radio_link_observer = transfer_show_link_stage;
     int status = 3;
     screen_open();
     if (argc < 2) {

@@ -7,6 +7,7 @@
 
 #include "core/records.h"
 #include "platform/clock.h"
+#include "transfer/radio_protocol.h"
 
 // Name of the setup file in the program directory, as the transfer programs spell it.
 constexpr const char *TRANSFER_SETUP_NAME = "t4471.ovr";
@@ -30,9 +31,13 @@ void wait_seconds(int32_t n);
 // Length of wait_seconds(n) in milliseconds.
 int64_t wait_seconds_duration_ms(int32_t n);
 
-// The frame of both programs: program_start and screen start; without argument 1
-// two BEL characters on standard output and missing_text, status 3; else
-// body(argument 1); screen end. The exit status.
+// Shows the message box of a stage of the radio link (blocks show nothing).
+void transfer_show_link_stage(const LinkReport &report);
+
+// The frame of both programs: program_start, the link's stages shown by
+// transfer_show_link_stage, and screen start; without argument 1 two BEL
+// characters on standard output and missing_text, status 3; else body(argument 1);
+// screen end. The exit status.
 int transfer_program_main(int argc, char **argv, const char *missing_text, int (*body)(const char *path));
 
 // last_programmed := date as MM/DD/YY and a NUL; software_version := version.

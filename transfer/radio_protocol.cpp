@@ -1,27 +1,27 @@
 #include "transfer/radio_protocol.h"
 
-#include "forms/msg_box.h"
 #include "transfer/serial_driver.h"
 
 #include <cstdio>
 #include <cstring>
 
 uint8_t radio_software_version = 0;
+LinkObserver radio_link_observer = nullptr;
 
 namespace {
 
 constexpr uint16_t IMAGE_BYTES = 2048;
-constexpr uint16_t BLOCK_COUNT = IMAGE_BYTES / WRITE_BLOCK_SIZE;
+static_assert(IMAGE_BLOCKS * WRITE_BLOCK_SIZE == IMAGE_BYTES);
 constexpr int16_t WAKE_TRIES = 3;
 constexpr int16_t WAKE_TIMEOUT_CS = 200;
 constexpr int16_t ID_TIMEOUT_CS = 40;
 constexpr int16_t IMAGE_TIMEOUT_CS = 200;
 
-const char *const MSG_HANDSHAKE = "Beginning radio handshake sequence.";
-const char *const MSG_NO_HANDSHAKE = "Error - Check Connections. Recycle power on radio.";
-const char *const MSG_WRITING = "Writing radio personality.";
-const char *const MSG_READING = "Reading radio personality.";
-const char *const MSG_READ_FAILED = "Read failed. Check Connection.";
+void report(LinkStage stage, const char *reason = "", int16_t block = 0, int16_t blocks = 0)
+{
+    if (radio_link_observer)
+        radio_link_observer(LinkReport{stage, block, blocks, reason});
+}
 
 // Value of a link hex digit; other characters give a wrong value, as the radio's
 // own decoding does.
@@ -46,9 +46,9 @@ int16_t radio_begin(int16_t radio_type, int16_t port_index)
     if (!serial_installed(port_index))
         return RADIO_NO_ANSWER;
     set_radio_line(port_index, radio_type);
-    message_box(MSG_COLOUR, MSG_HANDSHAKE, MSG_STAND_BY, nullptr);
+    report(LINK_HANDSHAKE);
     if (!radio_handshake(port_index, radio_type)) {
-        message_box(MSG_COLOUR, MSG_NO_HANDSHAKE, MSG_PRESS_ENTER, nullptr);
+        report(LINK_NO_HANDSHAKE, serial_port_name(port_index));
         return RADIO_NO_ANSWER;
     }
     radio_identify(port_index, radio_type);
@@ -61,8 +61,7 @@ int16_t open_comm_port(int16_t port_number)
 {
     if (serial_install(port_number))
         return 1;
-    message_box(MSG_COLOUR, "Failed to initialize Comm Port.", MSG_PRESS_ENTER,
-                serial_install_failure(port_number));
+    report(LINK_PORT_FAILED, serial_install_failure(port_number));
     return 0;
 }
 
@@ -72,8 +71,7 @@ int16_t close_comm_port(int16_t port_number)
         return 0;
     if (serial_remove(port_number))
         return 1;
-    message_box(MSG_COLOUR, "Failed to Restore initialized Comm Port.", MSG_PRESS_ENTER,
-                "   ERROR:  Interrupts still active     ");
+    report(LINK_RESTORE_FAILED, "the device's settings could not be put back");
     return 0;
 }
 
@@ -160,33 +158,39 @@ void format_write_block(const uint8_t *data, char *text, size_t text_size, uint1
 int16_t radio_write_image(const uint8_t *image, uint16_t, int16_t port_index, int16_t)
 {
     char text[WRITE_BLOCK_TEXT + 1];
-    for (uint16_t k = 0; k < BLOCK_COUNT; ++k) {
+    for (uint16_t k = 0; k < IMAGE_BLOCKS; ++k) {
         const uint16_t address = static_cast<uint16_t>(k * WRITE_BLOCK_SIZE);
         format_write_block(image + address, text, sizeof text, WRITE_BLOCK_SIZE,
                            static_cast<int16_t>(address));
         if (send_string(text, port_index) != static_cast<int16_t>(WRITE_BLOCK_TEXT))
             return 0;
+        report(LINK_BLOCK_WRITTEN, "", static_cast<int16_t>(k + 1), IMAGE_BLOCKS);
     }
     return 1;
 }
 
 int16_t radio_read_hex(uint8_t *buffer, uint16_t count, int16_t port_index, int16_t timeout_cs)
 {
-    bool ok = send_string("G7", port_index) == 2;
-    for (uint16_t i = 0; ok && i < count; ++i) {
+    const int16_t blocks = static_cast<int16_t>((count + WRITE_BLOCK_SIZE - 1) / WRITE_BLOCK_SIZE);
+    const char *failure = send_string("G7", port_index) == 2 ? nullptr : "the line is lost";
+    for (uint16_t i = 0; !failure && i < count; ++i) {
         int16_t hi = read_byte_timeout(port_index, timeout_cs);
         int16_t lo = hi < 0 ? -1 : read_byte_timeout(port_index, timeout_cs);
-        if (lo < 0)
-            ok = false;
-        else
-            buffer[i] = static_cast<uint8_t>(digit_value(hi) * 16 + digit_value(lo));
+        if (lo < 0) {
+            failure = serial_line_lost(port_index) ? "the line is lost" : "no answer in time";
+            break;
+        }
+        buffer[i] = static_cast<uint8_t>(digit_value(hi) * 16 + digit_value(lo));
+        if ((i + 1) % WRITE_BLOCK_SIZE == 0 || i + 1 == count)
+            report(LINK_BLOCK_READ, "", static_cast<int16_t>((i + WRITE_BLOCK_SIZE) / WRITE_BLOCK_SIZE), blocks);
     }
-    if (ok) {
+    if (!failure) {
         read_byte_timeout(port_index, timeout_cs);  // the trailing character, not used
-        ok = !ring_overflowed(port_index);           // bytes were dropped on a full ring
+        if (ring_overflowed(port_index))
+            failure = "bytes were dropped on a full receive ring";
     }
-    if (!ok) {
-        message_box(MSG_COLOUR, MSG_READ_FAILED, MSG_PRESS_ENTER, nullptr);
+    if (failure) {
+        report(LINK_READ_FAILED, failure);
         return RADIO_NO_ANSWER;
     }
     return static_cast<int16_t>(count);
@@ -203,7 +207,7 @@ int16_t radio_write_personality(const uint8_t *image, uint16_t length, int16_t r
     int16_t r = radio_begin(radio_type, port_index);
     if (r <= 0)
         return r;
-    message_box(MSG_COLOUR, MSG_WRITING, MSG_STAND_BY, nullptr);
+    report(LINK_WRITING);
     return radio_write_image(image, length, port_index, radio_type) ? 1 : RADIO_NO_ANSWER;
 }
 
@@ -213,7 +217,7 @@ int16_t radio_read_personality(uint8_t *buffer, uint16_t length, int16_t radio_t
     int16_t r = radio_begin(radio_type, port_index);
     if (r <= 0)
         return r;
-    message_box(MSG_COLOUR, MSG_READING, MSG_STAND_BY, nullptr);
+    report(LINK_READING);
     return radio_read_image(buffer, length, port_index, radio_type);
 }
 

@@ -3,8 +3,9 @@
 #include <cstdint>
 
 // The exchange with the radio over the programming cable: line, wake-up handshake,
-// identification, block write, image read, verify. Functions that can fail in a
-// way the user must know about show their own message box.
+// identification, block write, image read, verify. The link draws nothing: it
+// returns its results and reports every stage, failures with their reason, to
+// radio_link_observer, from which the programs show their messages.
 //
 // Port index: 0 = COM1, 1 = COM2; port number = port index + 1.
 
@@ -19,13 +20,39 @@ constexpr uint16_t LINE_DIVISOR = 24;    // 115200 / 24 = 4800 baud
 constexpr int16_t RADIO_NO_ANSWER = -3;  // no handshake, read failed, or the line was lost
 constexpr int16_t RADIO_BAD_TYPE = -1;   // a radio type other than RADIO_TYPE
 
+constexpr int16_t IMAGE_BLOCKS = 128;    // blocks of WRITE_BLOCK_SIZE in an image
+
+// Stages of the exchanges as the link reports them.
+enum LinkStage : uint8_t {
+    LINK_PORT_FAILED,     // the port could not be opened; reason: the device and why
+    LINK_RESTORE_FAILED,  // the port's own settings could not be put back
+    LINK_HANDSHAKE,       // the wake-up begins
+    LINK_NO_HANDSHAKE,    // no answer to the wake-up; reason: the device and the setting naming it
+    LINK_WRITING,         // identified; the blocks follow
+    LINK_BLOCK_WRITTEN,   // block `block` (1..blocks) has gone out
+    LINK_READING,         // the read of the image begins (the verify's read does not report it)
+    LINK_BLOCK_READ,      // block `block` (1..blocks) of the image has come in
+    LINK_READ_FAILED,     // the read stopped; reason: no answer, lost line or dropped bytes
+};
+
+struct LinkReport {
+    LinkStage stage;
+    int16_t block;       // LINK_BLOCK_WRITTEN, LINK_BLOCK_READ: 1..blocks; else 0
+    int16_t blocks;      // blocks of the transfer, 0 for the other stages
+    const char *reason;  // failures: what went wrong; else ""
+};
+
+// Called with every stage as it happens; null reports to nobody.
+using LinkObserver = void (*)(const LinkReport &report);
+extern LinkObserver radio_link_observer;
+
 // Radio software version from the last good identification (BCD major.minor); 0 until then.
 extern uint8_t radio_software_version;
 
-// Installs the port; 1 open, 0 after "Failed to initialize Comm Port.".
+// Installs the port; 1 open, 0 after LINK_PORT_FAILED.
 int16_t open_comm_port(int16_t port_number);
 
-// Removes the port; 1 restored, 0 after "Failed to Restore initialized Comm Port.".
+// Removes the port; 1 restored, 0 not installed, or after LINK_RESTORE_FAILED.
 int16_t close_comm_port(int16_t port_number);
 
 // Sets 4800 baud, 8 data bits, no parity, 2 stop bits; 1.
@@ -60,13 +87,14 @@ int16_t radio_identify(int16_t port_index, int16_t radio_type);
 void format_write_block(const uint8_t *data, char *text, size_t text_size, uint16_t length,
                         int16_t address);
 
-// Sends the image as 128 blocks of 16 bytes, ascending addresses, no replies read;
-// 1 sent, 0 the line was lost. The length is not used.
+// Sends the image as 128 blocks of 16 bytes, ascending addresses, no replies read,
+// reporting each block; 1 sent, 0 the line was lost. The length is not used.
 int16_t radio_write_image(const uint8_t *image, uint16_t length, int16_t port_index,
                           int16_t radio_type);
 
 // Sends "G7" and reads count bytes as hex digit pairs plus one trailing character,
-// timeout_cs a character; count, or RADIO_NO_ANSWER after "Read failed. Check Connection."
+// timeout_cs a character, reporting each block of 16 bytes; count, or RADIO_NO_ANSWER
+// after LINK_READ_FAILED.
 int16_t radio_read_hex(uint8_t *buffer, uint16_t count, int16_t port_index, int16_t timeout_cs);
 
 // radio_read_hex with 2 s a character.
@@ -74,12 +102,12 @@ int16_t radio_read_image(uint8_t *buffer, uint16_t count, int16_t port_index,
                          int16_t radio_type);
 
 // Line, handshake, identification, then the block write; 1 written, RADIO_NO_ANSWER
-// no handshake (after its message), the port not open, or the line lost.
+// no handshake (after LINK_NO_HANDSHAKE), the port not open, or the line lost.
 int16_t radio_write_personality(const uint8_t *image, uint16_t length, int16_t radio_type,
                                 int16_t port_index);
 
 // Line, handshake, identification, then the image read; the byte count read, or
-// RADIO_NO_ANSWER as above or after "Read failed. Check Connection.".
+// RADIO_NO_ANSWER as above or after LINK_READ_FAILED.
 int16_t radio_read_personality(uint8_t *buffer, uint16_t length, int16_t radio_type,
                                int16_t port_index);
 

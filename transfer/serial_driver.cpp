@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/serial.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -16,6 +17,9 @@ struct DriverPort {
     ReceiveRing ring;
     SerialPort *serial = nullptr;  // touched by the main flow only
     std::string failure;
+    std::string name;  // device and setting of the last install
+    std::atomic<uint64_t> sent{0};      // bytes written to the line since the install
+    std::atomic<uint64_t> received{0};  // bytes handed over by the reader since the install
 };
 
 DriverPort ports[2];
@@ -46,6 +50,7 @@ void on_bytes(void *ctx, const uint8_t *data, size_t n)
         std::lock_guard<std::mutex> g(p->lock);
         for (size_t i = 0; i < n; ++i)
             ring_store(p->ring, data[i]);
+        p->received += n;
     }
     p->arrived.notify_all();
 }
@@ -102,8 +107,12 @@ int16_t serial_install(int16_t port_number)
     {
         std::lock_guard<std::mutex> g(p.lock);
         p.ring.lost = false;
+        p.received = 0;
     }
-    std::string path = serial_device_path(port_number == 2 ? 2 : 1);
+    p.sent = 0;
+    const int number = port_number == 2 ? 2 : 1;
+    std::string path = serial_device_path(number);
+    p.name = path + " (" + serial_device_setting(number) + ")";
     SerialOpen status;
     p.serial = serial_open(path.c_str(), SERIAL_RADIO_LINE, SerialReceiver{&p, on_bytes, on_lost},
                            &status, &p.failure);
@@ -113,6 +122,11 @@ int16_t serial_install(int16_t port_number)
 const char *serial_install_failure(int16_t port_number)
 {
     return port_of_number(port_number).failure.c_str();
+}
+
+const char *serial_port_name(int16_t port_index)
+{
+    return port_of_index(port_index).name.c_str();
 }
 
 int16_t serial_remove(int16_t port_number)
@@ -149,8 +163,10 @@ int16_t uart_put_bytes(int16_t port_index, const uint8_t *data, size_t n)
     DriverPort &p = port_of_index(port_index);
     if (!p.serial || serial_line_lost(port_index))
         return 0;
-    if (serial_write(p.serial, data, n))
+    if (serial_write(p.serial, data, n)) {
+        p.sent += n;
         return 1;
+    }
     serial_mark_lost(port_index);
     return 0;
 }
@@ -163,6 +179,16 @@ void serial_receive(int16_t port_index, const uint8_t *data, size_t n)
 void serial_mark_lost(int16_t port_index)
 {
     on_lost(&port_of_index(port_index));
+}
+
+uint64_t serial_bytes_sent(int16_t port_index)
+{
+    return port_of_index(port_index).sent;
+}
+
+uint64_t serial_bytes_received(int16_t port_index)
+{
+    return port_of_index(port_index).received;
 }
 
 int16_t serial_line_lost(int16_t port_index)
@@ -203,6 +229,12 @@ int16_t read_byte_timeout(int16_t port_index, int16_t timeout_cs)
         int64_t left_cs = timeout_cs - (clock_now_centiseconds() - start);
         if (left_cs <= 0)
             return -1;
-        p.arrived.wait_for(g, std::chrono::milliseconds(left_cs * 10));
+        if (clock_is_host()) {
+            p.arrived.wait_for(g, std::chrono::milliseconds(left_cs * 10));
+        } else {
+            g.unlock();
+            clock_pause_milliseconds(left_cs * 10);
+            g.lock();
+        }
     }
 }

@@ -39,6 +39,10 @@ int16_t serial_install(int16_t port_number);
 // Why the last serial_install of that port failed ("" after a success).
 const char *serial_install_failure(int16_t port_number);
 
+// The device the port was last installed on and the setting naming it, e.g.
+// "/dev/ttyS0 (RADKIT_COM1)"; "" before the first install.
+const char *serial_port_name(int16_t port_index);
+
 // Stops the reader and gives the device back as it was; 1 done, 0 not installed or
 // the settings could not be restored.
 int16_t serial_remove(int16_t port_number);
@@ -60,6 +64,12 @@ void serial_receive(int16_t port_index, const uint8_t *data, size_t n);
 
 // Marks the line lost: waiting reads end at once.
 void serial_mark_lost(int16_t port_index);
+
+// Bytes written to the line / handed over by the port's reader since the port
+// was installed: what has left and what has come in, for a peer that must know
+// what is still on its way.
+uint64_t serial_bytes_sent(int16_t port_index);
+uint64_t serial_bytes_received(int16_t port_index);
 
 // 1 when the line has been lost since the port was installed.
 int16_t serial_line_lost(int16_t port_index);

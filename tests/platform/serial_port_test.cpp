@@ -1,5 +1,7 @@
 #include "platform/serial.h"
 
+#include "platform/clock.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/sim_radio.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,35 @@ TEST(SerialPort, HangUpStopsTheReaderAndIsReportedOnce)
     EXPECT_FALSE(serial_write(port, &wake, 1));
     EXPECT_TRUE(serial_close(port)) << "a hung-up device has nothing to restore";
     EXPECT_EQ(in.lost, 1);
+}
+
+// A pseudo-terminal has no line rate: its writes keep a cable's pace unless told not to.
+TEST(SerialPort, WritesToAPseudoTerminalKeepTheLinePaceByDefault)
+{
+    struct Case {
+        const char *pace;  // RADKIT_SERIAL_PACE, nullptr: unset
+        int64_t want_ms;   // 40 characters of 11 bits at 4800 baud: 91.7 ms
+    } cases[] = {{nullptr, 92}, {"1", 92}, {"0", 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pace ? c.pace : "unset");
+        FakeClock clock;
+        SimRadio sim;
+        ASSERT_TRUE(sim.ok()) << sim.why();
+        if (c.pace)
+            setenv("RADKIT_SERIAL_PACE", c.pace, 1);
+        else
+            unsetenv("RADKIT_SERIAL_PACE");
+        Inbox in;
+        SerialPort *port = serial_open(sim.slave_path().c_str(), SERIAL_RADIO_LINE, in.receiver(), nullptr, nullptr);
+        ASSERT_NE(port, nullptr);
+        const std::string block(40, 'G');
+        const int64_t t0 = clock_now_milliseconds();
+        EXPECT_TRUE(serial_write(port, reinterpret_cast<const uint8_t *>(block.data()), block.size()));
+        EXPECT_EQ(clock_now_milliseconds() - t0, c.want_ms);
+        EXPECT_TRUE(serial_close(port));
+        sim.stop();
+    }
+    unsetenv("RADKIT_SERIAL_PACE");
 }
 
 }  // namespace

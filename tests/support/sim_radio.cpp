@@ -1,5 +1,7 @@
 #include "tests/support/sim_radio.h"
 
+#include "platform/clock.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -20,6 +22,15 @@ namespace {
 // One character at 4800 baud with start, 8 data and 2 stop bits.
 constexpr auto CHAR_TIME = std::chrono::nanoseconds(11'000'000'000LL / 4800);
 constexpr size_t REPLY_DIGITS = 2 * SIM_MEMORY_SIZE;
+
+// The radio's time: the host's steady clock, or the clock_ calls' own when a test
+// has put another behind them.
+Clock::time_point sim_now()
+{
+    if (clock_is_host())
+        return Clock::now();
+    return Clock::time_point(std::chrono::milliseconds(clock_now_milliseconds()));
+}
 
 int hex_value(char c)
 {
@@ -54,7 +65,8 @@ struct SimRadio::State {
     SimMemory memory{};
     bool stop_requested = false;
     bool stopped = false;
-    Clock::time_point end_of_life;
+    Clock::time_point end_of_life;  // real time
+    SimRadio::Traffic traffic;
 };
 
 SimRadio::SimRadio(const SimRadioOptions &opt, const SimMemory *memory)
@@ -121,6 +133,14 @@ bool SimRadio::wait_stopped(int timeout_ms) const
                                     [&] { return state_->stopped; });
 }
 
+SimRadio::Traffic SimRadio::traffic() const
+{
+    std::lock_guard<std::mutex> g(state_->lock);
+    Traffic t = state_->traffic;
+    t.stopped = state_->stopped;
+    return t;
+}
+
 bool SimRadio::stopped() const
 {
     std::lock_guard<std::mutex> g(state_->lock);
@@ -166,6 +186,11 @@ private:
     enum class Parse { idle, got_g, block };
 
     bool alive() const { return !done_ && master_ >= 0; }
+    void set_waiting(bool waiting)
+    {
+        std::lock_guard<std::mutex> g(st_->lock);
+        st_->traffic.waiting = waiting;
+    }
     bool pause_until(Clock::time_point t);
     void send(const char *data, size_t n);
     void log(const std::string &entry);
@@ -195,8 +220,18 @@ private:
 bool Session::pause_until(Clock::time_point t)
 {
     std::unique_lock<std::mutex> g(st_->lock);
-    Clock::time_point until = std::min(t, st_->end_of_life);
-    st_->changed.wait_until(g, until, [&] { return st_->stop_requested; });
+    if (clock_is_host()) {
+        Clock::time_point until = std::min(t, st_->end_of_life);
+        st_->changed.wait_until(g, until, [&] { return st_->stop_requested; });
+    } else {
+        for (Clock::time_point now = sim_now(); now < t && !st_->stop_requested &&
+                                                Clock::now() < st_->end_of_life;
+             now = sim_now()) {
+            g.unlock();
+            clock_pause_milliseconds(std::chrono::ceil<std::chrono::milliseconds>(t - now).count());
+            g.lock();
+        }
+    }
     if (st_->stop_requested || Clock::now() >= st_->end_of_life)
         done_ = true;
     return !done_;
@@ -206,7 +241,7 @@ void Session::send(const char *data, size_t n)
 {
     // A burst keeps its own schedule, so late wake-ups do not add up.
     if (opt_.paced)
-        tx_due_ = std::max(tx_due_, Clock::now());
+        tx_due_ = std::max(tx_due_, sim_now());
     for (size_t i = 0; i < n && alive();) {
         size_t chunk = n - i;
         if (opt_.paced) {
@@ -218,8 +253,10 @@ void Session::send(const char *data, size_t n)
         ssize_t w = write(master_, data + i, chunk);
         if (w > 0) {
             i += static_cast<size_t>(w);
+            std::lock_guard<std::mutex> g(st_->lock);
+            st_->traffic.sent += static_cast<uint64_t>(w);
         } else if (w < 0 && errno == EAGAIN) {
-            if (!pause_until(Clock::now() + std::chrono::milliseconds(5)))
+            if (!pause_until(sim_now() + std::chrono::milliseconds(5)))
                 return;
         } else {
             done_ = true;
@@ -264,7 +301,7 @@ void Session::on_identify()
         return;
     for (size_t i = 0; i < opt_.id_reply.size() && alive(); ++i) {
         if (static_cast<int>(i) == opt_.id_late_digit &&
-            !pause_until(Clock::now() + std::chrono::milliseconds(opt_.id_late_ms)))
+            !pause_until(sim_now() + std::chrono::milliseconds(opt_.id_late_ms)))
             return;
         send(&opt_.id_reply[i], 1);
     }
@@ -279,7 +316,6 @@ void Session::on_block_char(char c)
     }
     if (block_.size() < 8 || block_.size() < block_len_)
         return;
-    log(block_);
     parse_ = Parse::idle;
     const int addr = hex_pair(block_, 4) * 256 + hex_pair(block_, 6);
     {
@@ -294,6 +330,7 @@ void Session::on_block_char(char c)
             st_->memory[at] = static_cast<uint8_t>(value);
         }
     }
+    log(block_);  // after the store, so that a logged block is in memory
     ++blocks_;
     if (opt_.close_after_blocks > 0 && blocks_ == opt_.close_after_blocks)
         hang_up();
@@ -386,7 +423,10 @@ void Session::run()
         if (left_ms <= 0)
             break;
         pollfd fds[2] = {{master_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-        if (poll(fds, 2, static_cast<int>(std::min<int64_t>(left_ms, 1000))) < 0 && errno != EINTR)
+        set_waiting(true);
+        const int polled = poll(fds, 2, static_cast<int>(std::min<int64_t>(left_ms, 1000)));
+        set_waiting(false);
+        if (polled < 0 && errno != EINTR)
             break;
         if (fds[1].revents)
             continue;  // the loop head sees the stop
@@ -398,7 +438,11 @@ void Session::run()
                 continue;
             break;
         }
-        const Clock::time_point arrived = Clock::now();
+        {
+            std::lock_guard<std::mutex> g(st_->lock);
+            st_->traffic.read += static_cast<uint64_t>(n);
+        }
+        const Clock::time_point arrived = sim_now();
         for (ssize_t i = 0; i < n && alive(); ++i) {
             if (opt_.paced) {
                 rx_due_ = std::max(rx_due_, arrived) + CHAR_TIME;

@@ -14,6 +14,8 @@
 // Every command is logged: "wake", "G2", the whole "G1..." text, "G7", "G9", and
 // "?XX" for a byte that begins no command.
 // It stops by itself after G9, after closing the line, or at the end of its lifetime.
+// Its pauses (pacing, late replies) keep the time of the clock_ calls, so that on a
+// test's fake clock they cost no real time; its lifetime is real time.
 
 constexpr size_t SIM_MEMORY_SIZE = 2048;
 using SimMemory = std::array<uint8_t, SIM_MEMORY_SIZE>;
@@ -73,6 +75,17 @@ public:
 
     // Hangs up the line now (the program sees a lost line) and stops.
     void hang_up();
+
+    // What has crossed the line so far, for a clock that must not move on while
+    // something is on its way: bytes the radio has read and sent, and whether it
+    // waits for input with all it has read handled (or has stopped).
+    struct Traffic {
+        uint64_t read = 0;
+        uint64_t sent = 0;
+        bool waiting = false;
+        bool stopped = false;
+    };
+    Traffic traffic() const;
 
     struct State;  // shared with the radio thread
 

@@ -1,8 +1,10 @@
 #include "transfer/radio_protocol.h"
 
 #include "platform/clock.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/sim_radio.h"
 #include "tests/support/temp_dir.h"
+#include "tests/transfer/link_clock.h"
 #include "transfer/serial_driver.h"
 
 #include <gtest/gtest.h>
@@ -39,32 +41,71 @@ std::string hex(const uint8_t *p, size_t n)
     return s;
 }
 
+// What the link reported: its stages other than the blocks, each as
+// "name" or "name: reason", one a line; and the blocks counted.
+struct Reports {
+    std::string stages;
+    int written = 0;  // LINK_BLOCK_WRITTEN reports, each the next block number
+    int read = 0;     // LINK_BLOCK_READ reports, each the next block number
+    bool in_order = true;
+};
+Reports reports;
+
+void record(const LinkReport &r)
+{
+    static const char *const names[] = {"port failed", "restore failed", "handshake", "no handshake",
+                                        "writing",     "block written",  "reading",   "block read",
+                                        "read failed"};
+    if (r.stage == LINK_BLOCK_WRITTEN || r.stage == LINK_BLOCK_READ) {
+        int &n = r.stage == LINK_BLOCK_WRITTEN ? reports.written : reports.read;
+        reports.in_order = reports.in_order && r.block == n + 1 && r.blocks == IMAGE_BLOCKS;
+        n = r.block;
+        return;
+    }
+    reports.stages += names[r.stage];
+    if (*r.reason)
+        reports.stages += std::string(": ") + r.reason;
+    reports.stages += "\n";
+}
+
+// Records the link's reports from now on.
+void watch_link()
+{
+    reports = Reports{};
+    radio_link_observer = record;
+}
+
 class Link : public ::testing::Test {
 protected:
-    void start(const SimRadioOptions &opt, const SimMemory *mem = nullptr)
+    // Starts a radio and opens COM1 on it; with fake, on a clock that never
+    // really sleeps, so that time-outs cost no real time.
+    void start(const SimRadioOptions &opt, const SimMemory *mem = nullptr, bool fake = true)
     {
+        if (fake)
+            clock = std::make_unique<FakeClock>();
         sim = std::make_unique<SimRadio>(opt, mem);
         ASSERT_TRUE(sim->ok()) << sim->why();
+        if (clock)
+            clock->set_settled(link_settled(*sim, 0));
         setenv("RADKIT_COM1", sim->slave_path().c_str(), 1);
+        setenv("RADKIT_SERIAL_PACE", opt.paced ? "1" : "0", 1);
         ASSERT_EQ(open_comm_port(1), 1) << serial_install_failure(1);
         radio_software_version = 0;
-        testing::internal::CaptureStderr();
-        capturing = true;
+        watch_link();
     }
 
-    // The message boxes shown since start().
-    std::string messages()
-    {
-        if (capturing)
-            shown = testing::internal::GetCapturedStderr();
-        capturing = false;
-        return shown;
-    }
+    // The stages reported since start().
+    std::string stages() const { return reports.stages; }
+
+    // Time on the clock of the run, in ms.
+    int64_t now() const { return clock_now_milliseconds(); }
 
     void TearDown() override
     {
-        messages();
         close_comm_port(1);
+        sim.reset();
+        clock.reset();
+        radio_link_observer = nullptr;
     }
 
     // Writes the known image; the write result.
@@ -74,9 +115,8 @@ protected:
         return radio_write_personality(img.data(), IMAGE, RADIO_TYPE, 0);
     }
 
+    std::unique_ptr<FakeClock> clock;  // made before and ended after the radio
     std::unique_ptr<SimRadio> sim;
-    bool capturing = false;
-    std::string shown;
 };
 
 struct HandshakeCase {
@@ -84,6 +124,7 @@ struct HandshakeCase {
     SimRadioOptions opt;
     int16_t want;
     size_t wakes;
+    int64_t waited_ms;  // time-outs waited out
 };
 
 TEST_F(Link, Handshake)
@@ -93,30 +134,34 @@ TEST_F(Link, Handshake)
     echo.wake_reply = WAKE_BYTE;
     silent.silent = true;
     const HandshakeCase cases[] = {
-        {"answered at once", {}, 1, 1},
-        {"answered on the third try", third, 1, 3},
-        {"echoes the wake byte", echo, 0, 3},
-        {"never answers", silent, 0, 3},
+        {"answered at once", {}, 1, 1, 0},
+        {"answered on the third try", third, 1, 3, 4000},
+        {"echoes the wake byte", echo, 0, 3, 0},
+        {"never answers", silent, 0, 3, 6000},
     };
     for (const HandshakeCase &c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         start(c.opt);
+        const int64_t t0 = now();
         EXPECT_EQ(radio_handshake(0, RADIO_TYPE), c.want);
+        const int64_t took = now() - t0;
+        EXPECT_GE(took, c.waited_ms);
+        EXPECT_LT(took, c.waited_ms + 100);
         ASSERT_TRUE(sim->wait_log(c.wakes, 2000));
         EXPECT_EQ(sim->log(), std::vector<std::string>(c.wakes, "wake"));
     }
 }
 
-TEST_F(Link, FailedHandshakeShowsItsMessageAndSendsNoMore)
+TEST_F(Link, FailedHandshakeReportsThePortAndSendsNoMore)
 {
     SimRadioOptions opt;
     opt.wake_reply = 0x00;
     start(opt);
     EXPECT_EQ(write_known(), RADIO_NO_ANSWER);
-    EXPECT_EQ(messages(), "Beginning radio handshake sequence.\n"
-                          "Error - Check Connections. Recycle power on radio.\n");
+    EXPECT_EQ(stages(), "handshake\nno handshake: " + sim->slave_path() + " (RADKIT_COM1)\n");
     EXPECT_EQ(sim->log().size(), 3u);
+    EXPECT_EQ(reports.written, 0);
 }
 
 struct IdCase {
@@ -156,7 +201,9 @@ TEST_F(Link, WritesTheImageAsOneHundredTwentyEightBlocksInAddressOrder)
     start({});
     EXPECT_EQ(write_known(), 1);
     EXPECT_EQ(radio_software_version, 0x12);
-    EXPECT_EQ(messages(), "Beginning radio handshake sequence.\nWriting radio personality.\n");
+    EXPECT_EQ(stages(), "handshake\nwriting\n");
+    EXPECT_EQ(reports.written, 128);
+    EXPECT_TRUE(reports.in_order);
 
     ASSERT_TRUE(sim->wait_log(2 + 128, 5000));
     const std::vector<std::string> log = sim->log();
@@ -196,7 +243,9 @@ TEST_F(Link, ReadsTheImage)
     uint8_t buf[IMAGE] = {};
     EXPECT_EQ(radio_read_personality(buf, IMAGE, RADIO_TYPE, 0), IMAGE);
     EXPECT_EQ(0, std::memcmp(buf, img.data(), IMAGE));
-    EXPECT_EQ(messages(), "Beginning radio handshake sequence.\nReading radio personality.\n");
+    EXPECT_EQ(stages(), "handshake\nreading\n");
+    EXPECT_EQ(reports.read, 128);
+    EXPECT_TRUE(reports.in_order);
     EXPECT_EQ(sim->log(), (std::vector<std::string>{"wake", "G2", "G7"}));
 }
 
@@ -207,9 +256,11 @@ TEST_F(Link, ReplyWithoutItsLastCharacterStillGivesTheImage)
     opt.reply_stop_after = 4096;
     start(opt, &img);
     uint8_t buf[IMAGE] = {};
+    const int64_t t0 = now();
     EXPECT_EQ(radio_read_image(buf, IMAGE, 0, RADIO_TYPE), IMAGE);
+    EXPECT_GE(now() - t0, 2000) << "one time-out for the missing character";
     EXPECT_EQ(0, std::memcmp(buf, img.data(), IMAGE));
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(stages(), "");
 }
 
 TEST_F(Link, ReplyStoppingPartWayFailsTheRead)
@@ -219,7 +270,8 @@ TEST_F(Link, ReplyStoppingPartWayFailsTheRead)
     start(opt);
     uint8_t buf[IMAGE] = {};
     EXPECT_EQ(radio_read_personality(buf, IMAGE, RADIO_TYPE, 0), RADIO_NO_ANSWER);
-    EXPECT_NE(messages().find("Read failed. Check Connection.\n"), std::string::npos);
+    EXPECT_EQ(stages(), "handshake\nreading\nread failed: no answer in time\n");
+    EXPECT_EQ(reports.read, 31);  // 1001 characters: 500 bytes, 31 whole blocks
 }
 
 TEST_F(Link, BytesDroppedOnAFullRingFailTheRead)
@@ -231,7 +283,7 @@ TEST_F(Link, BytesDroppedOnAFullRingFailTheRead)
     serial_receive(0, reinterpret_cast<const uint8_t *>(flood.data()), flood.size());
     uint8_t buf[IMAGE];
     EXPECT_EQ(radio_read_image(buf, IMAGE, 0, RADIO_TYPE), RADIO_NO_ANSWER);
-    EXPECT_EQ(messages(), "Read failed. Check Connection.\n");
+    EXPECT_EQ(stages(), "read failed: bytes were dropped on a full receive ring\n");
 }
 
 struct VerifyCase {
@@ -263,16 +315,19 @@ TEST_F(Link, VerifyComparesEveryByte)
         EXPECT_EQ(send_string("G9", 0), 2);
         ASSERT_TRUE(sim->wait_stopped(2000));
         EXPECT_EQ(sim->log().back(), "G9");
-        EXPECT_EQ(messages().find("Read failed"), std::string::npos);
+        EXPECT_EQ(stages(), "handshake\nwriting\n") << "the verify reads without a notice";
+        EXPECT_EQ(reports.read, 128);
     }
 }
 
 struct DropCase {
     const char *name;
     SimRadioOptions opt;
-    const char *message;  // shown by the failing step
+    const char *stage;  // reported by the failing step
+    int written;        // the write: 1 done, 0 failed, -1 either (the blocks may all be in the line's buffer)
 };
 
+// On the host's clock: a lost line must end a stage in real time too.
 TEST_F(Link, DroppedLineEndsEveryStageAtOnce)
 {
     SimRadioOptions wake, id, blocks, reply;
@@ -281,15 +336,15 @@ TEST_F(Link, DroppedLineEndsEveryStageAtOnce)
     blocks.close_after_blocks = 5;
     reply.reply_close_after = 999;
     const DropCase cases[] = {
-        {"at the wake byte", wake, "Error - Check Connections. Recycle power on radio."},
-        {"at the identification", id, nullptr},
-        {"after five blocks", blocks, nullptr},
-        {"during the read-back", reply, "Read failed. Check Connection."},
+        {"at the wake byte", wake, "no handshake", 0},
+        {"at the identification", id, nullptr, 0},
+        {"after five blocks", blocks, nullptr, -1},
+        {"during the read-back", reply, "read failed: the line is lost", 1},
     };
     for (const DropCase &c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
-        start(c.opt);
+        start(c.opt, nullptr, false);
         const int64_t t0 = clock_now_milliseconds();
         const int16_t wrote = write_known();
         const SimMemory img = known_image();
@@ -300,14 +355,15 @@ TEST_F(Link, DroppedLineEndsEveryStageAtOnce)
         const int64_t took = clock_now_milliseconds() - t0;
         EXPECT_LT(took, 350) << "waited out a time-out (the shortest is 400 ms)";
         EXPECT_EQ(verified, 0);
-        EXPECT_EQ(wrote > 0, c.opt.reply_close_after >= 0);
+        if (c.written >= 0) {
+            EXPECT_EQ(wrote > 0, c.written == 1);
+        }
         EXPECT_EQ(serial_line_lost(0), 1);
         EXPECT_EQ(close_comm_port(1), 1) << "a hung-up device is not a restore failure";
-        const std::string shown = messages();
-        if (c.message) {
-            EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+        if (c.stage) {
+            EXPECT_NE(stages().find(c.stage), std::string::npos) << stages();
         }
-        EXPECT_EQ(shown.find("Failed to Restore"), std::string::npos) << shown;
+        EXPECT_EQ(stages().find("restore failed"), std::string::npos) << stages();
     }
 }
 
@@ -316,8 +372,7 @@ TEST_F(Link, SecondProgramOnTheSamePortIsRefused)
     start({});
     setenv("RADKIT_COM2", sim->slave_path().c_str(), 1);
     EXPECT_EQ(open_comm_port(2), 0);
-    EXPECT_EQ(messages(), "Failed to initialize Comm Port.\n" + sim->slave_path() +
-                              ": in use by another program\n");
+    EXPECT_EQ(stages(), "port failed: " + sim->slave_path() + ": in use by another program\n");
     EXPECT_EQ(serial_installed(1), 0);
     // The refused port sends nothing and fails at once.
     EXPECT_EQ(radio_write_personality(known_image().data(), IMAGE, RADIO_TYPE, 1),
@@ -331,10 +386,9 @@ TEST_F(Link, SecondProgramOnTheSamePortIsRefused)
 TEST_F(Link, MissingDeviceIsAPortThatIsNotThere)
 {
     setenv("RADKIT_COM2", "/dev/radkit-no-such-port", 1);
-    testing::internal::CaptureStderr();
+    watch_link();
     EXPECT_EQ(open_comm_port(2), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Failed to initialize Comm Port.\n/dev/radkit-no-such-port: No such file or directory\n");
+    EXPECT_EQ(stages(), "port failed: /dev/radkit-no-such-port: No such file or directory\n");
 }
 
 TEST(LinkPort, DeviceThatIsNoTerminalIsRefused)
@@ -343,11 +397,11 @@ TEST(LinkPort, DeviceThatIsNoTerminalIsRefused)
     for (const char *device : devices) {
         SCOPED_TRACE(device);
         setenv("RADKIT_COM2", device, 1);
-        testing::internal::CaptureStderr();
+        watch_link();
         EXPECT_EQ(open_comm_port(2), 0);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  std::string("Failed to initialize Comm Port.\n") + device + ": not a serial device\n");
+        EXPECT_EQ(reports.stages, std::string("port failed: ") + device + ": not a serial device\n");
         EXPECT_EQ(serial_installed(1), 0);
+        radio_link_observer = nullptr;
     }
 }
 
@@ -366,6 +420,7 @@ TEST(SimRadioProgram, RunsARadioAsItsOwnProcess)
     ASSERT_NE(std::fgets(path, sizeof path, radio), nullptr);
     path[std::strcspn(path, "\n")] = '\0';
     setenv("RADKIT_COM1", path, 1);
+    setenv("RADKIT_SERIAL_PACE", "0", 1);
     ASSERT_EQ(open_comm_port(1), 1);
 
     uint8_t got[IMAGE];
@@ -398,7 +453,7 @@ TEST_F(Link, ReadsThroughAPacedLine)
     const SimMemory img = known_image();
     SimRadioOptions opt;
     opt.paced = true;
-    start(opt, &img);
+    start(opt, &img, false);
     uint8_t buf[IMAGE] = {};
     EXPECT_EQ(radio_read_personality(buf, IMAGE, RADIO_TYPE, 0), IMAGE);
     EXPECT_EQ(0, std::memcmp(buf, img.data(), IMAGE));

@@ -83,13 +83,18 @@ Personality stamped(Personality p)
 // A test bench: a program directory, a simulated radio and a terminal.
 class Bench {
 public:
-    explicit Bench(const SimRadioOptions &opt = {}, const SimMemory *memory = nullptr) : radio(opt, memory) {}
+    explicit Bench(const SimRadioOptions &opt = {}, const SimMemory *memory = nullptr)
+        : radio(opt, memory), pace_writes(opt.paced)
+    {
+    }
 
-    // The radio's device for COM1 (COM2 when com2), the other port missing.
+    // The radio's device for COM1 (COM2 when com2), the other port missing; the
+    // program's writes keep the line's pace only when pace_writes.
     Env ports(bool com2 = false) const
     {
         const std::string missing = dir.path("no-such-port");
         Env env = program_run::sanitizer_env();
+        env.push_back({"RADKIT_SERIAL_PACE", pace_writes ? "1" : "0"});
         env.push_back({"RADKIT_COM1", com2 ? missing : radio.slave_path()});
         env.push_back({"RADKIT_COM2", com2 ? radio.slave_path() : missing});
         return env;
@@ -136,6 +141,7 @@ public:
     bool radio_untouched() const { return radio.log().empty(); }
 
     SimRadio radio;
+    bool pace_writes;
     ProgramDir dir;
     TmuxSession tmux;
 };
@@ -251,6 +257,8 @@ TEST_F(TransferPrograms, WriterFaults)
     for (const WriteFault &f : faults) {
         SCOPED_TRACE(f.name);
         Bench b(f.radio);
+        // Unpaced, the whole image may be in the line's buffer before the radio hangs up.
+        b.pace_writes = f.radio.close_after_blocks > 0;
         b.dir.write("SHOP.RVL", p);
         ASSERT_TRUE(b.start("radwrite", "SHOP.RVL"));
         if (f.notice) {
@@ -386,6 +394,10 @@ TEST_F(TransferPrograms, ReaderFailuresLeaveNoFile)
         SCOPED_TRACE(c.name);
         Bench b(c.radio);
         ASSERT_TRUE(b.start("radread", "NEW.RVL"));
+        if (c.radio.silent) {
+            // The box names the device that was used and the setting naming it.
+            EXPECT_TRUE(b.tmux.wait_for_text(b.radio.slave_path() + " (RADKIT_COM1)", RUN_MS)) << b.tmux.last_screen();
+        }
         EXPECT_TRUE(b.press_enter_on({c.box}));
         EXPECT_EQ(b.exit_status(), 3) << b.tmux.capture();
         EXPECT_FALSE(b.dir.exists("NEW.RVL"));
