@@ -163,16 +163,6 @@ bool scans(const AreaScanList &list, uint8_t number)
     return false;
 }
 
-// 1 for Y or y, 0 for N or n; other keys are read over.
-int16_t read_yes_no()
-{
-    for (;;) {
-        KeyCode key = read_key();
-        if (key == 'Y' || key == 'y') return 1;
-        if (key == 'N' || key == 'n') return 0;
-    }
-}
-
 } // namespace
 
 constinit FormWindow area_window = form_window(5, 21, 0, 79, area_fields)

@@ -16,11 +16,7 @@ namespace {
 int16_t confirm_exit()
 {
     message_box(MSG_COLOUR, "Exit program. Press 'Y' to exit, 'N' to continue.", MSG_ENTER_CHOICE, nullptr);
-    for (;;) {
-        KeyCode key = read_key();
-        if (key == 'Y' || key == 'y') return 1;
-        if (key == 'N' || key == 'n') return 0;
-    }
+    return read_yes_no();
 }
 
 } // namespace

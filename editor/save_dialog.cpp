@@ -217,16 +217,6 @@ const char *name_part_message(const char *name)
     return std::strpbrk(name, ":\\/") ? "Invalid file name." : nullptr;
 }
 
-// 'Y' or 'y': 1; 'N' or 'n': 0; other keys are read over.
-int16_t read_yes_no()
-{
-    for (;;) {
-        KeyCode key = read_key();
-        if (key == 'Y' || key == 'y') return 1;
-        if (key == 'N' || key == 'n') return 0;
-    }
-}
-
 // Writes the data to path after the overwrite question; 1 when written.
 int16_t write_checked_path(const std::string &path, const void *data, size_t size)
 {

@@ -80,3 +80,12 @@ int16_t message_box(int attribute, const char *text, int16_t mode, const char *s
     kit::overwrite(kit::stdscr, kit::curscr);
     return 1;
 }
+
+int16_t read_yes_no()
+{
+    for (;;) {
+        KeyCode key = read_key();
+        if (key == 'Y' || key == 'y') return 1;
+        if (key == 'N' || key == 'n') return 0;
+    }
+}

@@ -14,3 +14,6 @@ constexpr int MSG_COLOUR = 14;
 // 0 when the box window could not be made. Texts are drawn literally.
 // Without a running screen the texts go to standard error instead.
 int16_t message_box(int attribute, const char *text, int16_t mode, const char *second);
+
+// The answer to a question just shown: 1 for Y or y, 0 for N or n; other keys are read over.
+int16_t read_yes_no();

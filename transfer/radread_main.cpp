@@ -30,11 +30,7 @@ int16_t confirm_overwrite(const char *path)
     std::memset(&image, 0, sizeof image);
     if (!file_exists(path)) return 1;
     show("File exists. Press 'Y' to overwrite, 'N' to quit.", MSG_ENTER_CHOICE);
-    for (;;) {
-        const KeyCode key = read_key();
-        if (key == 'Y' || key == 'y') return 1;
-        if (key == 'N' || key == 'n') return 0;
-    }
+    return read_yes_no();
 }
 
 // Checksum, "G9", decode and save of the image just read; the exit status.
