@@ -5,6 +5,7 @@
 
 #include "editor/channel_name.h"
 #include "editor/main_window.h"
+#include "editor/personality_edit.h"
 #include "editor/radio_options.h"
 #include "editor/rom_check.h"
 #include "editor/set_links.h"
@@ -93,7 +94,7 @@ constinit std::array<FormField, AREA_FIELD_COUNT> area_fields = [] {
 // F1, F2 and F4 to F8 come with their screens.
 const char *const area_labels[FORM_KEY_COUNT] = {"Detail", "Dial #", " Text ", "Freqs ", "Tones ",
                                                  "Groups", "ArOpts", "Option", " Help ", " Back "};
-const KeyHandler area_handlers[FORM_KEY_COUNT] = {nullptr, dial_numbers, nullptr, nullptr, nullptr,
+const KeyHandler area_handlers[FORM_KEY_COUNT] = {nullptr, dial_numbers, text_window, nullptr, nullptr,
                                                    nullptr, nullptr, radio_options, nullptr, nullptr};
 
 // Copies at most max characters of a record's text into out (max + 1 bytes).

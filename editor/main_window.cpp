@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "editor/personality_edit.h"
 #include "editor/settings.h"
 #include "editor/setup_window.h"
 #include "forms/dos_files.h"
@@ -44,10 +45,11 @@ constinit std::array<FormField, MAIN_FIELD_COUNT> main_fields = [] {
     return f;
 }();
 
-// The main menu. Change, New, Program and Read are bound with their screens.
+// The main menu. Program and Read are bound with their screens.
 const char *const main_labels[FORM_KEY_COUNT] = {"Setup ", "Change", "Utilty", " New  ", "Progrm",
                                                  " Read ", nullptr, nullptr, " Help ", " Exit "};
-const KeyHandler main_handlers[FORM_KEY_COUNT] = {setup_options, nullptr, toggle_utility_menu};
+const KeyHandler main_handlers[FORM_KEY_COUNT] = {setup_options, change_personality, toggle_utility_menu,
+                                                  new_personality};
 
 // The Utility menu; its actions are bound with their dialogs. F10 reaches slot 10.
 const char *const utility_labels[FORM_KEY_COUNT] = {" Port ", nullptr, " Dir  ", nullptr, "Delete",

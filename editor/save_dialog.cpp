@@ -6,6 +6,7 @@
 
 #include "editor/settings.h"
 #include "forms/msg_box.h"
+#include "forms/screen_runner.h"
 #include "platform/files.h"
 
 namespace {
@@ -273,9 +274,7 @@ int16_t save_file_dialog(const char *name, const char *directory, const char *ex
         path_fields[PATH_FIELD].colour = PATH_MARKED;
         path_fields[PATH_FIELD].intensity = FIELD_BRIGHT;
     }
-    form_clear_fields(win);
-    form_load_fields(win);
-    form_draw_fields(win);
+    screen_redraw_fields(win);
 
     int16_t result = 0;
     for (;;) {

@@ -47,6 +47,13 @@ public:
     std::vector<std::vector<std::string>> colours;   // their attribute bytes
     size_t pushed = 0;
 
+    // Set, a key read while a message box waits is answered here instead of from
+    // the script: Enter to a message, question_answer to a question (for runs
+    // whose messages cannot be known beforehand, such as damaged files).
+    bool answer_messages = false;
+    char question_answer = 'y';
+    std::vector<std::string> answered;  // the rows holding each message answered
+
     int read_byte() override
     {
         std::vector<std::string> rows, attrs;
@@ -59,6 +66,15 @@ public:
         }
         pictures.push_back(rows);
         colours.push_back(attrs);
+        if (answer_messages)
+            for (size_t r = 0; r < rows.size(); ++r) {
+                bool message = rows[r].find("Press enter to continue.") != std::string::npos;
+                bool question = rows[r].find("Please enter choice.") != std::string::npos;
+                if (!message && !question)
+                    continue;
+                answered.push_back(r >= 2 ? rows[r - 2] : rows[r]);
+                return message ? '\r' : question_answer;
+            }
         return HeadlessTerminal::read_byte();
     }
 };

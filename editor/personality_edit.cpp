@@ -1,0 +1,221 @@
+#include "editor/personality_edit.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "core/old_personality.h"
+#include "core/personality_io.h"
+#include "editor/area_screen.h"
+#include "editor/main_window.h"
+#include "editor/rom_check.h"
+#include "editor/save_dialog.h"
+#include "editor/settings.h"
+#include "forms/msg_box.h"
+#include "forms/screen_runner.h"
+
+char suggested_name[8 + 1];
+
+namespace {
+
+constexpr uint8_t LABEL = 2;
+constexpr uint8_t VALUE = 6;
+
+// ---- The "Change/edit file" dialog ----
+
+constexpr int FILE_NAME_FIELD = 2;
+char file_name_buf[8 + 1];  // the name typed; the buffer is the value
+
+const char *const dialog_labels[FORM_KEY_COUNT] = {" Yes  ", "  No  ", nullptr, nullptr, nullptr,
+                                                   nullptr, nullptr, nullptr, " Help ", " Back "};
+const KeyHandler no_handlers[FORM_KEY_COUNT] = {};
+
+FormField load_fields[] = {
+    form_label(1, 12, "Change/edit file").colours(4),
+    form_label(3, 7, "File to be edited:").colours(LABEL),
+    form_text<8>(3, 26, file_name_buf).with(FIELD_UPPER_CASE | FIELD_TRIM).colours(VALUE, FIELD_BRIGHT)
+        .with_help("edfile.hlp").checked_by(file_name_field_check),
+    form_label(5, 6, "Are you sure?  Yes - Press F1").colours(LABEL),
+    form_label(6, 21, "No  - Press F2").colours(LABEL),
+};
+FormWindow load_window = form_window(10, 18, 20, 60, load_fields)
+                             .with_keys(dialog_labels, no_handlers).with_help("editfile.hlp");
+
+// ---- The Text Window ----
+
+constexpr int TEXT_FIELD_COUNT = 15;
+constexpr int USER_TEXT_WIDTH = 33;
+
+char version_text[3 + 1];   // digit "." digit
+char date_text[10 + 1];     // a bounded copy of last_programmed
+char version_buf[3 + 1];
+char date_buf[10 + 1];
+char user_text_bufs[USER_TEXT_LINES][USER_TEXT_WIDTH + 1];
+
+std::array<FormField, TEXT_FIELD_COUNT> text_fields = [] {
+    std::array<FormField, TEXT_FIELD_COUNT> f{};
+    f[0] = form_label(1, 13, "Text Window").colours(4);
+    f[1] = form_label(3, 4, "Software Version:").colours(LABEL);
+    f[2] = form_text<3>(3, 26, version_buf, version_text).with(FIELD_SKIP).colours(VALUE, FIELD_BRIGHT);
+    f[3] = form_label(4, 4, "Last Date Programmed:").colours(LABEL);
+    f[4] = form_text<10>(4, 26, date_buf, date_text).with(FIELD_SKIP).colours(VALUE, FIELD_BRIGHT);
+    f[5] = form_label(6, 11, "User Defined Text").colours(LABEL);
+    for (int i = 0; i < USER_TEXT_LINES; ++i)
+        f[6 + i] = form_text<USER_TEXT_WIDTH>(7 + i, 3, user_text_bufs[i], personality.user_text[i])
+                       .colours(VALUE, FIELD_BRIGHT).with_help("text1.hlp");
+    f[14] = form_label(15, 3, "Enter notes or comments").colours(4);
+    return f;
+}();
+
+const char *const text_labels[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                 nullptr, nullptr, nullptr, " Help ", " Back "};
+
+FormWindow text_window_form = form_window(5, 21, 20, 60, text_fields)
+                                  .with_keys(text_labels, no_handlers).with_help("text.hlp");
+
+void load_text_window()
+{
+    make_version_text(personality.software_version, version_text);
+    std::memset(date_text, 0, sizeof date_text);
+    std::memcpy(date_text, personality.last_programmed,
+                strnlen(personality.last_programmed, sizeof personality.last_programmed));
+}
+
+// ---- Saving ----
+
+void refresh_personality_list() { page_personality_list(nullptr, 0, &main_window, 0); }
+
+} // namespace
+
+void make_version_text(uint8_t bcd, char *out)
+{
+    out[0] = char('0' + (bcd >> 4));
+    out[1] = '.';
+    out[2] = char('0' + (bcd & 0x0F));
+    out[3] = 0;
+}
+
+int check_before_save_area(const Personality &rec)
+{
+    if (!rec.areas[0].in_use) return 1;
+    for (int a = 0; a < MAX_AREAS; ++a) {
+        const Area &area = rec.areas[a];
+        const FrequencySet *decode = frequency_set_ref(rec, area.decode_set);
+        if (area.in_use && decode && decode->type == SET_TRUNKED && area.special_call_none &&
+            area_group_total(area) == 0)
+            return a + 1;
+    }
+    return 0;
+}
+
+int16_t check_before_save()
+{
+    const int area = check_before_save_area(personality);
+    if (area == 0) return 1;
+    char text[] = "Area    not valid.";
+    text[5] = char('0' + (area >= 10 ? area / 10 : area));
+    text[6] = area >= 10 ? char('0' + area % 10) : ' ';
+    message_box(MSG_COLOUR, text, MSG_PRESS_ENTER, nullptr);
+    return 0;
+}
+
+void set_new_personality_defaults()
+{
+    set_new_personality_defaults_in(personality, area_option_defaults);
+    make_timer_text(personality.carrier_control_timer, carrier_control_timer_text);
+    check_rom_budget(0);
+}
+
+int16_t load_personality_dialog(const char *name, const char *directory, const char *extension)
+{
+    int8_t saved[KEY_SAVED_CODES];
+    save_key_codes(saved);
+    key_table[KEY_SLOT_F1] = int8_t(KEY_DO);
+    key_table[KEY_SLOT_F2] = int8_t(KEY_DONT);
+    if (!form_open(&load_window)) {
+        restore_key_codes(saved);
+        return 0;
+    }
+    form_clear_fields(&load_window);
+    form_set_buffer(&load_fields[FILE_NAME_FIELD], name);
+    form_draw_fields(&load_window);
+
+    int16_t loaded = 0;
+    for (;;) {
+        KeyCode key = form_get(&load_window, 0);
+        if (key == KEY_DONT || key == KEY_BACK) break;
+        if (key != KEY_DO) continue;
+        const std::string path = make_file_path(directory, file_name_buf, extension);
+        const char *refusal = nullptr;
+        switch (personality_read_file(path.c_str())) {
+        case PersonalityLoad::OLD:
+            message_box(MSG_COLOUR, OLD_CONVERSION_NOTICE, MSG_STAND_BY, nullptr);
+            loaded = 1;
+            break;
+        case PersonalityLoad::CURRENT: loaded = 1; break;
+        case PersonalityLoad::WRONG_SIZE: refusal = "Incorrect file type."; break;
+        case PersonalityLoad::CANNOT_OPEN:
+        case PersonalityLoad::READ_FAILED: refusal = "Could not open file."; break;
+        }
+        if (loaded) break;
+        message_box(MSG_COLOUR, refusal, MSG_PRESS_ENTER, nullptr);
+    }
+    form_close(&load_window);
+    restore_key_codes(saved);
+    return loaded;
+}
+
+KeyCode new_personality(char *, KeyCode, FormWindow *, int16_t)
+{
+    new_mode = 1;
+    std::memset(&personality, 0, sizeof personality);
+    edit_personality();
+    return 1;
+}
+
+KeyCode change_personality(char *buffer, KeyCode, FormWindow *, int16_t)
+{
+    if (!load_personality_dialog(buffer ? buffer : "", current_directory.c_str(), personality_extension))
+        return 0;
+    new_mode = 0;
+    edit_personality();
+    return 1;
+}
+
+void edit_personality()
+{
+    area_page = 0;
+    fill_area_page();
+    if (!open_area_window()) return;
+    if (new_mode == 1) {
+        set_new_personality_defaults();
+        personality_is_new = 1;
+        std::strcpy(suggested_name, "NEW");
+        new_mode = 0;
+    } else {
+        load_area_page();
+        personality_is_new = 0;
+        std::memset(suggested_name, 0, sizeof suggested_name);
+        std::strncpy(suggested_name, file_name_buf, sizeof suggested_name - 1);
+    }
+    title_bar_push(personality_screen_name(), "L2-A");
+    screen_redraw_fields(&area_window);
+
+    for (;;) {
+        current_area = int16_t(AREA_ROWS * area_page);
+        form_get(&area_window, 0);
+        if (save_file_dialog(suggested_name, current_directory.c_str(), personality_extension, &personality,
+                             sizeof personality, check_before_save, refresh_personality_list,
+                             SAVE_PERSONALITY, 1))
+            break;
+    }
+    close_area_window();
+    title_bar_pop();
+}
+
+KeyCode text_window(char *, KeyCode, FormWindow *, int16_t)
+{
+    ScreenRun run{&text_window_form, personality_screen_name(), "L3-C", load_text_window};
+    screen_run(run);
+    return 1;
+}

@@ -1,0 +1,256 @@
+// Personality editing in a real terminal: New and Change from the main menu,
+// the area screen around them, the Text Window and the save dialog, with the
+// files it writes or keeps.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/rom_budget.h"
+#include "tests/core/personality_samples.h"
+#include "tests/editor/editor_run.h"
+#include "tests/editor/setup_files.h"
+
+namespace {
+
+const std::string PRESS_ENTER = "Press enter to continue.";
+const std::string SAVE_TITLE = "Save Personality";
+const std::string OVERWRITE = "File exists. Press 'Y' to overwrite, 'N' to quit.";
+const std::string AREA_PROMPT = "Enter the area name.";
+
+Bytes bytes_of(const Personality &p)
+{
+    const uint8_t *b = reinterpret_cast<const uint8_t *>(&p);
+    return Bytes(b, b + sizeof p);
+}
+
+// The sample as the editor saves it after opening it: its ROM tally recomputed.
+Personality saved_sample()
+{
+    Personality p;
+    samples::fill_sample(p);
+    p.rom_used = int16_t(rom_usage(p));
+    return p;
+}
+
+class PersonalityTmux : public ::testing::Test {
+protected:
+    EditorRun run;
+    Personality sample;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(TmuxSession::available()) << "tmux is needed";
+        samples::fill_sample(sample);
+    }
+
+    // The sample written into the working directory under name.
+    void put_sample(const std::string &name) { write_bytes(run.work / name, bytes_of(sample)); }
+
+    // F2 on the selected name, then F1: the area screen of the file.
+    void change_selected()
+    {
+        ASSERT_NO_FATAL_FAILURE(run.press({"F2"}, "File to be edited:"));
+        ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, AREA_PROMPT));
+        run.expect_title("Change Radio", "L2-A");
+    }
+
+    // Sends keys, then Enter on the message they raise.
+    void expect_message(const std::vector<std::string> &keys, const std::string &message)
+    {
+        ASSERT_NO_FATAL_FAILURE(run.press(keys, message));
+        ASSERT_TRUE(run.tmux.send_keys({"Enter"}));
+        ASSERT_TRUE(run.tmux.wait_for_absent(PRESS_ENTER)) << run.tmux.last_screen();
+    }
+
+    std::vector<std::string> work_files()
+    {
+        std::vector<std::string> names;
+        for (const auto &e : fs::directory_iterator(run.work)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(PersonalityTmux, NewShowsTheAreaScreenAndLeavesOnlyThroughTheSaveDialog)
+{
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    ASSERT_NO_FATAL_FAILURE(run.press({"F4"}, AREA_PROMPT));
+    run.expect_title("New", "L2-A");
+    EXPECT_EQ(run.at(6, 35, 11), "Personality");
+    EXPECT_EQ(run.at(6, 56, 21), "Free ROM - 1732 Bytes");
+    for (int r = 0; r < 9; ++r)
+        EXPECT_EQ(run.at(10 + r, 4, 9), std::to_string(r + 1) + "    AR0" + std::to_string(r + 1));
+    EXPECT_EQ(run.at(20, 3, 72),
+              "Enter the area name.                          Page_Up & Page_Down Active");
+    EXPECT_EQ(run.at(23, 0, 79), " Detail  Dial #   Text   Freqs   Tones   Groups  ArOpts  Option   Help    Back ");
+    EXPECT_TRUE(run.cursor_at(9, 10)) << "on area 1's name";
+
+    // Area 1 is not in use yet: the page cannot change.
+    ASSERT_NO_FATAL_FAILURE(expect_message({"PageDown"}, "Area1 not valid"));
+    ASSERT_NO_FATAL_FAILURE(expect_message({"Down"}, "Area1 not valid"));
+
+    // F10, then F1: the check names area 1 and the area screen comes back.
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, SAVE_TITLE));
+    EXPECT_EQ(run.at(13, 31, 15), "File Name:  NEW");
+    EXPECT_EQ(run.at(11, 19, 42), (run.work.string() + std::string(42, ' ')).substr(0, 42));
+    ASSERT_NO_FATAL_FAILURE(expect_message({"F1"}, "Area 1  not valid."));
+    ASSERT_TRUE(run.tmux.wait_for_absent(SAVE_TITLE)) << run.tmux.last_screen();
+    EXPECT_EQ(run.at(10, 9, 4), "AR01");
+    run.expect_title("New", "L2-A");
+
+    // F10 in the dialog: back to the area screen; F2: back to the list, nothing written.
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, SAVE_TITLE));
+    ASSERT_TRUE(run.tmux.send_keys({"F10"}));
+    ASSERT_TRUE(run.tmux.wait_for_absent(SAVE_TITLE)) << run.tmux.last_screen();
+    EXPECT_EQ(run.at(6, 35, 11), "Personality");
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, SAVE_TITLE));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F2"}, LIST_HINT));
+    run.expect_title("Directory", "L0-A");
+    EXPECT_TRUE(work_files().empty());
+    ASSERT_NO_FATAL_FAILURE(run.exit_program());
+}
+
+TEST_F(PersonalityTmux, ChangeEditTextAndSaveOverTheFileAfterTheQuestion)
+{
+    put_sample("SHOP1.RVL");
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    ASSERT_NO_FATAL_FAILURE(change_selected());
+    struct Shown {
+        int column;
+        const char *text;
+    } row1[] = {{4, "1 "}, {9, "NRTH"}, {21, "TRUNK1"}, {31, "TRUNK1"}, {42, "TRUNKED"}, {53, "FIRE"}, {67, "POLICE"}};
+    for (const Shown &s : row1) EXPECT_EQ(run.at(10, s.column, int(std::strlen(s.text))), s.text);
+
+    // The Text Window: version, date and the user text; one line edited.
+    ASSERT_NO_FATAL_FAILURE(run.press({"F3"}, "Text Window"));
+    run.expect_title("Change Radio", "L3-C");
+    EXPECT_EQ(run.at(8, 24, 25), "Software Version:     2.3");
+    EXPECT_EQ(run.at(9, 24, 30), "Last Date Programmed: 01/03/91");
+    EXPECT_EQ(run.at(12, 23, 23), "NORTH DISPATCH - CAR 12");
+    ASSERT_TRUE(run.tmux.send_keys({"C-x"}));
+    ASSERT_TRUE(run.tmux.send_text("Fleet 7, radio swapped"));
+    ASSERT_TRUE(run.tmux.send_keys({"Enter"}));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, AREA_PROMPT));
+    run.expect_title("Change Radio", "L2-A");
+
+    // Paged on, the save dialog left with F10 returns to the page last shown.
+    ASSERT_NO_FATAL_FAILURE(run.press({"PageDown"}, "AR10"));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, SAVE_TITLE));
+    EXPECT_EQ(run.at(13, 31, 17), "File Name:  SHOP1");
+    ASSERT_TRUE(run.tmux.send_keys({"F10"}));
+    ASSERT_TRUE(run.tmux.wait_for_absent(SAVE_TITLE)) << run.tmux.last_screen();
+    EXPECT_EQ(run.at(10, 9, 4), "AR10");
+
+    // A name that would be a path is refused; N to the question keeps the dialog and the file.
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, SAVE_TITLE));
+    ASSERT_TRUE(run.tmux.send_keys({"C-x"}));
+    ASSERT_TRUE(run.tmux.send_text("A/B"));
+    ASSERT_NO_FATAL_FAILURE(expect_message({"F1"}, "Invalid file name."));
+    ASSERT_TRUE(run.tmux.send_keys({"C-x"}));
+    ASSERT_TRUE(run.tmux.send_text("shop1"));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, OVERWRITE));
+    ASSERT_TRUE(run.tmux.send_keys({"n"}));
+    ASSERT_TRUE(run.tmux.wait_for_absent(OVERWRITE)) << run.tmux.last_screen();
+    EXPECT_EQ(run.at(13, 31, 17), "File Name:  SHOP1");
+    EXPECT_EQ(read_bytes(run.work / "SHOP1.RVL"), bytes_of(sample));
+
+    // Y: the personality as edited, every byte of it.
+    ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, OVERWRITE));
+    ASSERT_NO_FATAL_FAILURE(run.press({"y"}, LIST_HINT));
+    run.expect_title("Directory", "L0-A");
+    Personality want = saved_sample();
+    put_text(want.user_text[0], "Fleet 7, radio swapped");
+    put_text(want.areas[9].name, "AR10");  // a name field left stores its name
+    EXPECT_EQ(read_bytes(run.work / "SHOP1.RVL"), bytes_of(want));
+    EXPECT_EQ(work_files(), std::vector<std::string>{"SHOP1.RVL"});
+    ASSERT_NO_FATAL_FAILURE(run.exit_program());
+}
+
+TEST_F(PersonalityTmux, ChangeOnAnOldFileSavesItInTheCurrentLayout)
+{
+    write_bytes(run.work / "OLD1.RVL", samples::old_file_of(sample));
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    ASSERT_NO_FATAL_FAILURE(change_selected());
+    EXPECT_EQ(run.at(11, 9, 4), "CONV");
+    EXPECT_EQ(run.at(11, 21, 5), "CONV1");
+    EXPECT_EQ(run.at(11, 42, 7), "CONVENT");
+    EXPECT_EQ(fs::file_size(run.work / "OLD1.RVL"), 24788u) << "kept until saved";
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, "File Name:  OLD1"));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, OVERWRITE));
+    ASSERT_NO_FATAL_FAILURE(run.press({"Y"}, LIST_HINT));
+    EXPECT_EQ(read_bytes(run.work / "OLD1.RVL"), bytes_of(saved_sample()));
+    ASSERT_NO_FATAL_FAILURE(run.exit_program());
+}
+
+TEST_F(PersonalityTmux, FilesThatCannotBeOpenedKeepTheChangeDialog)
+{
+    write_bytes(run.work / "BAD.RVL", Bytes(1000, 0x11));
+    fs::create_directory(run.work / "DIR.RVL");
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    ASSERT_NO_FATAL_FAILURE(run.press({"F2"}, "File to be edited:"));
+    struct Case {
+        const char *name, *message;
+    } cases[] = {{"NONE", "Could not open file."}, {"BAD", "Incorrect file type."}, {"DIR", "Could not open file."}};
+    for (const Case &c : cases) {
+        ASSERT_TRUE(run.tmux.send_keys({"C-x"}));
+        ASSERT_TRUE(run.tmux.send_text(c.name));
+        ASSERT_NO_FATAL_FAILURE(expect_message({"F1"}, c.message));
+        const std::string shown = std::string("File to be edited: ") + c.name;
+        EXPECT_EQ(run.at(13, 27, int(shown.size())), shown);
+    }
+    ASSERT_NO_FATAL_FAILURE(run.press({"F2"}, LIST_HINT));
+    run.expect_title("Directory", "L0-A");
+    ASSERT_NO_FATAL_FAILURE(run.exit_program());
+}
+
+TEST_F(PersonalityTmux, AFullDiskKeepsTheOldFile)
+{
+    put_sample("SHOP1.RVL");
+    run.limits = "-f 16";  // 8 or 16 KiB: room for the setup file, not for a personality
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    ASSERT_NO_FATAL_FAILURE(change_selected());
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, SAVE_TITLE));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, OVERWRITE));
+    ASSERT_NO_FATAL_FAILURE(expect_message({"y"}, "Cannot save file - disk full"));
+    EXPECT_EQ(run.at(13, 31, 17), "File Name:  SHOP1") << "still in the dialog";
+    ASSERT_NO_FATAL_FAILURE(run.press({"F2"}, LIST_HINT));
+    EXPECT_EQ(read_bytes(run.work / "SHOP1.RVL"), bytes_of(sample));
+    EXPECT_EQ(work_files(), std::vector<std::string>{"SHOP1.RVL"}) << "no temporary file left";
+    ASSERT_NO_FATAL_FAILURE(run.exit_program());
+}
+
+// A file with references beyond its tables, a timer that is not a number and
+// control bytes in its texts: opened, its texts drawn as characters, and left.
+TEST_F(PersonalityTmux, DamagedTextsAreDrawnAsCharacters)
+{
+    Personality refs = sample;
+    refs.areas[0].decode_set = 200;
+    refs.areas[0].special_call_tone_set = 99;
+    refs.carrier_control_timer = std::numeric_limits<float>::quiet_NaN();
+    std::memset(refs.user_text, 0x1B, sizeof refs.user_text);  // ESC
+    std::memset(refs.last_programmed, 0x07, sizeof refs.last_programmed);  // BEL
+    write_bytes(run.work / "REFS.RVL", bytes_of(refs));
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    ASSERT_NO_FATAL_FAILURE(change_selected());
+    EXPECT_EQ(run.at(10, 9, 20), "NRTH                ") << "no names for references beyond the tables";
+
+    ASSERT_NO_FATAL_FAILURE(run.press({"F3"}, "Text Window"));
+    std::string arrows, bullets;
+    for (int i = 0; i < 33; ++i) arrows += "\u2190";
+    for (int i = 0; i < 9; ++i) bullets += "\u2022";
+    EXPECT_NE(run.tmux.row(12).find(arrows), std::string::npos) << run.tmux.capture();
+    EXPECT_NE(run.tmux.row(9).find(bullets + " "), std::string::npos) << run.tmux.capture();
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, AREA_PROMPT));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, SAVE_TITLE));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F2"}, LIST_HINT));
+    ASSERT_NO_FATAL_FAILURE(run.exit_program());
+    EXPECT_EQ(read_bytes(run.work / "REFS.RVL"), bytes_of(refs)) << "nothing written";
+}
+
+} // namespace
