@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/settings.h"
+#include "forms/dos_files.h"
 #include "forms/msg_box.h"
 #include "forms/screen_runner.h"
 #include "platform/files.h"
@@ -264,11 +265,11 @@ int16_t save_file_dialog(const char *name, const char *directory, const char *ex
         restore_key_codes(saved);
         return 0;
     }
-    // The path field shows the directory's first characters, padded to the width.
-    std::snprintf(path_text, sizeof path_text, "%-*.*s", PATH_WIDTH, PATH_WIDTH, directory);
-    std::string shown_directory = path_text;
-    cut_trailing_blanks(shown_directory.data());
-    shown_directory.resize(std::strlen(shown_directory.c_str()));
+    // The path field shows the directory (its end behind "..." when longer), padded to the width.
+    const std::string shown_directory = path_end_shown(directory, PATH_WIDTH);
+    std::snprintf(path_text, sizeof path_text, "%-*s", PATH_WIDTH, shown_directory.c_str());
+    std::string unchanged_path = path_text;
+    unchanged_path.erase(unchanged_path.find_last_not_of(' ') + 1);
     set_text(name_text, name);
     if (with_path) {
         path_fields[PATH_FIELD].colour = PATH_MARKED;
@@ -291,7 +292,7 @@ int16_t save_file_dialog(const char *name, const char *directory, const char *ex
         if (with_path) {
             cut_trailing_blanks(path_text);
             // An unchanged field stands for the whole directory, also one longer than the field.
-            if (shown_directory != path_text) dir = path_text;
+            if (unchanged_path != path_text) dir = path_text;
         }
         if (!shown(name_part_message(name_text))) continue;
         std::string path = make_file_path(dir, name_text, extension);

@@ -166,10 +166,10 @@ TEST_F(SaveDialog, ALongDirectoryIsShownCutAndUsedWholeUnlessEdited)
     after_path = deep + "/NEW.RVL";
     size_t at = press(F(1));
     EXPECT_EQ(run_personality(deep), 1);
-    EXPECT_EQ(picture(at, 11).substr(19, 42), deep.substr(0, 42));
+    EXPECT_EQ(picture(at, 11).substr(19, 42), "..." + deep.substr(deep.size() - 39));
     EXPECT_EQ(read_text(deep + "/NEW.RVL"), data);
 
-    // Edited, the field is the directory: the cut text names no directory.
+    // Edited, the field is the directory: the text shown names no directory.
     press(UP + CTRL_RIGHT + BACKSPACE + DOWN + F(1) + ENTER + F(10));
     EXPECT_EQ(run_personality(deep), 0);
     EXPECT_TRUE(showed("Could not open file."));
