@@ -182,6 +182,16 @@ TEST_F(PersonalityTmux, ChangeOnAnOldFileSavesItInTheCurrentLayout)
     EXPECT_EQ(run.at(11, 42, 7), "CONVENT");
     EXPECT_EQ(fs::file_size(run.work / "OLD1.RVL"), 24788u) << "kept until saved";
     ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, "File Name:  OLD1"));
+    // Saved under a new name: the list shows it at once; the old file stays as it was.
+    ASSERT_TRUE(run.tmux.send_keys({"C-x"}));
+    ASSERT_TRUE(run.tmux.send_text("OLD2"));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, LIST_HINT));
+    EXPECT_EQ(run.cell(1), "OLD2    ");
+    EXPECT_EQ(read_bytes(run.work / "OLD2.RVL"), bytes_of(saved_sample()));
+    EXPECT_EQ(fs::file_size(run.work / "OLD1.RVL"), 24788u);
+    // Saved over itself after the question: the current layout.
+    ASSERT_NO_FATAL_FAILURE(change_selected());
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, "File Name:  OLD1"));
     ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, OVERWRITE));
     ASSERT_NO_FATAL_FAILURE(run.press({"Y"}, LIST_HINT));
     EXPECT_EQ(read_bytes(run.work / "OLD1.RVL"), bytes_of(saved_sample()));
