@@ -187,3 +187,24 @@ TEST_F(OptionsWindows, EmptiedDialNumbersMoveUp)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OptionsWindows, DamagedValuesFromAFile)
+{
+    personality.carrier_control_timer = NAN;
+    personality.dial_delay = 200;
+    personality.dtmf_digit_length = -5;
+    for (DialNumber &d : personality.dial_numbers) std::memset(d.digits, '7', sizeof d.digits);
+    make_timer_text(personality.carrier_control_timer, carrier_control_timer_text);
+    EXPECT_STREQ(carrier_control_timer_text, "DIS");
+    EXPECT_EQ(run_options(to_field(5) + TAB + F(10)), 1);
+    EXPECT_EQ(personality.dial_delay, 0);
+    // Numbers of sixteen characters show and pass within their fifteen.
+    size_t at = press(F(10));
+    EXPECT_EQ(dial_numbers(nullptr, 0, nullptr, 0), 1);
+    EXPECT_NE(picture(at, 9).find("777777777777777"), std::string::npos) << picture(at, 9);
+    EXPECT_EQ(picture(at, 9).find("7777777777777777"), std::string::npos) << picture(at, 9);
+}
+
+} // namespace
