@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "editor/area_options.h"
 #include "editor/channel_name.h"
 #include "editor/main_window.h"
 #include "editor/personality_edit.h"
@@ -95,7 +96,7 @@ constinit std::array<FormField, AREA_FIELD_COUNT> area_fields = [] {
 const char *const area_labels[FORM_KEY_COUNT] = {"Detail", "Dial #", " Text ", "Freqs ", "Tones ",
                                                  "Groups", "ArOpts", "Option", " Help ", " Back "};
 const KeyHandler area_handlers[FORM_KEY_COUNT] = {nullptr, dial_numbers, text_window, nullptr, nullptr,
-                                                   nullptr, nullptr, radio_options, nullptr, nullptr};
+                                                   nullptr, area_options, radio_options, nullptr, nullptr};
 
 // Copies at most max characters of a record's text into out (max + 1 bytes).
 void copy_name(char *out, const char *text, size_t max)

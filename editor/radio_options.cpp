@@ -9,6 +9,7 @@
 #include "editor/area_screen.h"
 #include "editor/frequency_rules.h"
 #include "forms/msg_box.h"
+#include "editor/sub_screen.h"
 #include "forms/screen_runner.h"
 
 char dial_delay_text[1 + 1];
@@ -94,8 +95,6 @@ const char *const help_back_labels[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr,
                                                       nullptr, nullptr, nullptr, " Help ", " Back "};
 const KeyHandler no_handlers[FORM_KEY_COUNT] = {};
 
-const char *options_screen_name() { return personality_is_new ? "New" : "Change"; }
-
 void show(const char *text) { message_box(MSG_COLOUR, text, MSG_PRESS_ENTER, nullptr); }
 
 bool is_dial_digit(char c) { return (c >= '0' && c <= '9') || c == '#' || c == '*' || c == 'P'; }
@@ -107,26 +106,11 @@ void make_dial_delay_text()
     dial_delay_text[1] = 0;
 }
 
-bool window_opened;  // set by the load step, which runs only in an open window
-
-void load_dial_numbers() { window_opened = true; }
-
 void load_radio_options()
 {
-    window_opened = true;
     dtmf_length_index = int16_t((personality.dtmf_digit_length - 100) / 50);
     make_dial_delay_text();
     fixed_volume_choice = personality.fixed_volume & 1;
-}
-
-// Runs window under the screen name with level_tag, then shows "L2 - A" again; 1.
-KeyCode run_options_window(FormWindow &win, const char *level_tag, void (*load)())
-{
-    window_opened = false;
-    screen_run(ScreenRun{&win, options_screen_name(), level_tag, load});
-    if (!window_opened) return 0;
-    title_bar_show(options_screen_name(), "L2 - A");
-    return 1;
 }
 
 } // namespace
@@ -162,12 +146,12 @@ int16_t dial_number_valid(const char *text)
 
 KeyCode radio_options(char *, KeyCode, FormWindow *, int16_t)
 {
-    return run_options_window(radio_options_window, "L3 - H", load_radio_options);
+    return run_sub_screen(radio_options_window, "L3 - H", load_radio_options, nullptr);
 }
 
 KeyCode dial_numbers(char *, KeyCode, FormWindow *, int16_t)
 {
-    return run_options_window(dial_numbers_window, "L3 - B", load_dial_numbers);
+    return run_sub_screen(dial_numbers_window, "L3 - B", nullptr, nullptr);
 }
 
 int16_t carrier_control_timer_field(kit::Window *, void *value, char *, KeyCode, int16_t)

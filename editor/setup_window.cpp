@@ -1,6 +1,7 @@
 #include "editor/setup_window.h"
 
 #include "core/choice_texts.h"
+#include "editor/area_options.h"
 #include "editor/settings.h"
 #include "forms/field_checks.h"
 #include "forms/screen_runner.h"
@@ -22,7 +23,6 @@ char alarm_buf[3 + 1];
 char interconnect_buf[3 + 1];
 char star_buf[3 + 1];
 
-constexpr RangeCheck<int16_t> COLLECT_TONE_RANGE{5, 20, "QZ-VELK V collect tone length out of range."};
 constexpr int16_t BUSY_TONE_LENGTHS[] = {90, 180, 270, 360};
 
 constexpr uint8_t LABEL = 2;
@@ -32,7 +32,7 @@ constinit FormField setup_fields[] = {
     form_label(1, 17, "Area Option Defaults").colours(LABEL),
     form_label(3, 6, "Busy Tone Type").colours(LABEL),
     form_choice<3>(3, 41, CHOICE_ALT_STD, busy_type_buf, busy_tone_alternate)
-        .colours(VALUE, FIELD_BRIGHT).with_help("bton.hlp").checked_by(refuse_leaving_up),
+        .colours(VALUE, FIELD_BRIGHT).with_help("bton.hlp").checked_by(busy_tone_type_field),
     form_label(4, 6, "Busy Tone Length (msec)").colours(LABEL),
     form_integer<3>(4, 41, busy_length_buf, busy_tone_length)
         .with(FIELD_NO_EDIT).colours(VALUE, FIELD_BRIGHT).with_help("btlen.hlp")
@@ -40,16 +40,16 @@ constinit FormField setup_fields[] = {
     form_label(5, 6, "QZ-VELK V Collect Tone Length").colours(LABEL),
     form_integer<3>(5, 41, collect_length_buf, collect_tone_length)
         .colours(VALUE, FIELD_BRIGHT).with_help("qvv_len.hlp")
-        .with_prompt("Enter the collect tone length").checked_by(check_range<COLLECT_TONE_RANGE>),
+        .with_prompt("Enter the collect tone length").checked_by(collect_tone_length_field),
     form_label(6, 6, "Individual Decode Alarm").colours(LABEL),
     form_choice<3>(6, 41, CHOICE_YES_NO, alarm_buf, individual_decode_alarm)
-        .colours(VALUE, FIELD_BRIGHT).with_help("aniex.hlp"),
+        .colours(VALUE, FIELD_BRIGHT).with_help("aniex.hlp").checked_by(individual_decode_alarm_field),
     form_label(7, 6, "Auto Interconnect").colours(LABEL),
     form_choice<3>(7, 41, CHOICE_YES_NO, interconnect_buf, auto_interconnect)
-        .colours(VALUE, FIELD_BRIGHT).with_help("autoic.hlp"),
+        .colours(VALUE, FIELD_BRIGHT).with_help("autoic.hlp").checked_by(auto_interconnect_field),
     form_label(8, 6, "Individual Decode Answer With Star").colours(LABEL),
     form_choice<3>(8, 41, CHOICE_YES_NO, star_buf, answer_with_star)
-        .colours(VALUE, FIELD_BRIGHT).with_help("autostar.hlp"),
+        .colours(VALUE, FIELD_BRIGHT).with_help("autostar.hlp").checked_by(answer_with_star_field),
 };
 
 const char *const setup_labels[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, nullptr,
