@@ -8,13 +8,8 @@
 
 namespace {
 
-// The window's own values; the working defaults take them when it closes.
-uint8_t busy_tone_alternate;      // 1 = ALT
-int16_t busy_tone_length;         // ms: 90, 180, 270 or 360
-int16_t collect_tone_length;      // 5..20
-uint8_t individual_decode_alarm;  // 1 = Yes
-uint8_t auto_interconnect;        // 1 = Yes
-uint8_t answer_with_star;         // 1 = Yes
+// The area options' work values; the working defaults take them when the window closes.
+AreaOptionBuffers &v = area_option_buffers;
 
 char busy_type_buf[3 + 1];
 char busy_length_buf[3 + 1];
@@ -31,24 +26,24 @@ constexpr uint8_t VALUE = 6;
 constinit FormField setup_fields[] = {
     form_label(1, 17, "Area Option Defaults").colours(LABEL),
     form_label(3, 6, "Busy Tone Type").colours(LABEL),
-    form_choice<3>(3, 41, CHOICE_ALT_STD, busy_type_buf, busy_tone_alternate)
+    form_choice<3>(3, 41, CHOICE_ALT_STD, busy_type_buf, v.busy_tone_alternate)
         .colours(VALUE, FIELD_BRIGHT).with_help("bton.hlp").checked_by(busy_tone_type_field),
     form_label(4, 6, "Busy Tone Length (msec)").colours(LABEL),
-    form_integer<3>(4, 41, busy_length_buf, busy_tone_length)
+    form_integer<3>(4, 41, busy_length_buf, v.busy_tone_length)
         .with(FIELD_NO_EDIT).colours(VALUE, FIELD_BRIGHT).with_help("btlen.hlp")
         .with_prompt("Press Tab to scroll through choices").checked_by(cycle_values<BUSY_TONE_LENGTHS>),
     form_label(5, 6, "QZ-VELK V Collect Tone Length").colours(LABEL),
-    form_integer<3>(5, 41, collect_length_buf, collect_tone_length)
+    form_integer<3>(5, 41, collect_length_buf, v.collect_tone_length)
         .colours(VALUE, FIELD_BRIGHT).with_help("qvv_len.hlp")
         .with_prompt("Enter the collect tone length").checked_by(collect_tone_length_field),
     form_label(6, 6, "Individual Decode Alarm").colours(LABEL),
-    form_choice<3>(6, 41, CHOICE_YES_NO, alarm_buf, individual_decode_alarm)
+    form_choice<3>(6, 41, CHOICE_YES_NO, alarm_buf, v.individual_decode_alarm)
         .colours(VALUE, FIELD_BRIGHT).with_help("aniex.hlp").checked_by(individual_decode_alarm_field),
     form_label(7, 6, "Auto Interconnect").colours(LABEL),
-    form_choice<3>(7, 41, CHOICE_YES_NO, interconnect_buf, auto_interconnect)
+    form_choice<3>(7, 41, CHOICE_YES_NO, interconnect_buf, v.auto_interconnect)
         .colours(VALUE, FIELD_BRIGHT).with_help("autoic.hlp").checked_by(auto_interconnect_field),
     form_label(8, 6, "Individual Decode Answer With Star").colours(LABEL),
-    form_choice<3>(8, 41, CHOICE_YES_NO, star_buf, answer_with_star)
+    form_choice<3>(8, 41, CHOICE_YES_NO, star_buf, v.answer_with_star)
         .colours(VALUE, FIELD_BRIGHT).with_help("autostar.hlp").checked_by(answer_with_star_field),
 };
 
@@ -64,24 +59,24 @@ constinit FormWindow setup_window = form_window(5, 21, 15, 65, setup_fields)
 void load_setup_values()
 {
     const AreaOptionDefaults &work = area_option_defaults;
-    busy_tone_alternate = work.busy_tone_alternate;
-    collect_tone_length = effective_collect_tone_length();
-    busy_tone_length = effective_busy_tone_length();
-    individual_decode_alarm = work.individual_decode_alarm;
-    auto_interconnect = work.auto_interconnect;
-    answer_with_star = work.answer_with_star;
+    v.busy_tone_alternate = work.busy_tone_alternate;
+    v.collect_tone_length = effective_collect_tone_length();
+    v.busy_tone_length = effective_busy_tone_length();
+    v.individual_decode_alarm = work.individual_decode_alarm;
+    v.auto_interconnect = work.auto_interconnect;
+    v.answer_with_star = work.answer_with_star;
 }
 
 // The window's values become the working defaults, however the window was left.
 void store_setup_values(KeyCode)
 {
     AreaOptionDefaults &out = area_option_defaults;
-    out.busy_tone_alternate = busy_tone_alternate;
-    out.collect_tone_length = int8_t(collect_tone_length & 0xFF);
-    out.busy_tone_length = busy_tone_length;
-    out.individual_decode_alarm = individual_decode_alarm;
-    out.auto_interconnect = auto_interconnect;
-    out.answer_with_star = answer_with_star;
+    out.busy_tone_alternate = v.busy_tone_alternate;
+    out.collect_tone_length = int8_t(v.collect_tone_length & 0xFF);
+    out.busy_tone_length = v.busy_tone_length;
+    out.individual_decode_alarm = v.individual_decode_alarm;
+    out.auto_interconnect = v.auto_interconnect;
+    out.answer_with_star = v.answer_with_star;
 }
 
 const ScreenRun setup_screen{&setup_window, "Setup Options", "L1-A", load_setup_values, store_setup_values};
