@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/sample_personalities.h"
 #include "tests/support/sim_radio.h"
 #include "tests/transfer/program_run.h"
-#include "tests/transfer/transfer_samples.h"
 #include "transfer/image_builder.h"
 #include "transfer/program_ops.h"
 
@@ -24,8 +24,7 @@ void run_program(benchmark::State &state, const char *program, const SimMemory *
     for (auto _ : state) {
         state.PauseTiming();
         program_run::ProgramDir dir;
-        Personality p;
-        transfer_samples::worked_personality(p);
+        const Personality p = samples::worked_personality();
         if (std::string(program) == "radwrite") dir.write("BENCH.RVL", p);
         SimRadioOptions opt;
         opt.paced = true;
@@ -61,8 +60,7 @@ void BM_Radwrite(benchmark::State &state)
 
 void BM_Radread(benchmark::State &state)
 {
-    Personality p;
-    transfer_samples::worked_personality(p);
+    Personality p = samples::worked_personality();
     RadioImage img{};
     ImageBuildResult built{};
     if (build_radio_image(p, img, built) != IMAGE_BUILD_OK) {

@@ -7,11 +7,11 @@
 
 #include "core/records.h"
 #include "report/report_sections.h"
-#include "tests/report/report_personalities.h"
+#include "tests/support/sample_personalities.h"
 
 static void BM_FullPersonalityReport(benchmark::State &state)
 {
-    personality = make_full_personality();
+    personality = samples::full_personality();
     std::string last;
     for (auto _ : state) {
         ReportText out;

@@ -94,6 +94,18 @@ inline Area &put_area(Area &a, const char *name, int decode_set)
     return a;
 }
 
+// An area in use with a new area's options: no special call or individual decode
+// tone set, collect tone length 20, busy tone length 90.
+inline Area &put_new_area(Area &a, const char *name, int decode_set)
+{
+    put_area(a, name, decode_set);
+    a.special_call_none = 1;
+    a.individual_decode_none = 1;
+    a.collect_tone_length = 20;
+    a.busy_tone_length = 90;
+    return a;
+}
+
 inline AreaGroup &put_group(AreaGroup &g, int tone_set, const char *name, bool multi_group_decode)
 {
     g.tone_set = uint8_t(tone_set);

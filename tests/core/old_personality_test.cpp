@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "tests/core/personality_samples.h"
+#include "tests/support/sample_personalities.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ class OldConversion : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        samples::fill_sample(sample);
+        sample = samples::conversion_personality();
         std::vector<uint8_t> file = samples::old_file_of(sample);
         std::memcpy(&old_personality, file.data(), file.size());
     }
@@ -39,7 +39,7 @@ TEST_F(OldConversion, TrunkedFrequenciesSurviveBitForBit)
     for (int r = 0; r < 20; ++r) {
         EXPECT_EQ(std::memcmp(set.trunked.transmit[r].b, sample.frequency_sets[0].trunked.transmit[r].b, 8), 0) << r;
         EXPECT_EQ(std::memcmp(set.trunked.receive[r].b, sample.frequency_sets[0].trunked.receive[r].b, 8), 0) << r;
-        EXPECT_EQ(double(set.trunked.transmit[r]), samples::trunked_frequency(r));
+        EXPECT_EQ(double(set.trunked.transmit[r]), samples::conversion_trunked_frequency(r));
     }
     EXPECT_EQ(set.trunked.reserved334[0], 0x5A);
     EXPECT_EQ(set.trunked.reserved334[1], 0xA5);

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/personality_samples.h"
+#include "core/old_personality.h"
+#include "tests/support/sample_personalities.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -16,7 +17,7 @@ namespace {
 
 class PersonalityFile : public ::testing::Test {
 protected:
-    void SetUp() override { samples::fill_sample(sample); }
+    void SetUp() override { sample = samples::conversion_personality(); }
 
     std::string write(const std::string &name, const void *data, size_t size)
     {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <functional>
 
+#include "tests/support/sample_personalities.h"
+
 namespace {
 
 // Appends a set of the given type at the first free slot; returns its set number.
@@ -124,14 +126,6 @@ TEST_F(RomBudget, TallyAddsOneKindToRomUsed)
     EXPECT_EQ(personality.rom_used, 173);
 }
 
-// 312 + 10 x 109 + 15 x 41 + 27 = 2044.
-void fill_to_budget(Personality &p)
-{
-    for (int i = 0; i < 10; ++i) add_set(p, SET_CONVENTIONAL, 9);
-    for (int i = 0; i < 15; ++i) add_set(p, SET_TRUNKED, 20);
-    add_set(p, SET_TRUNKED, 13);
-}
-
 TEST_F(RomBudget, ExactlyTheBudgetPassesOneMoreFails)
 {
     int redraws = 0;
@@ -139,7 +133,7 @@ TEST_F(RomBudget, ExactlyTheBudgetPassesOneMoreFails)
     counter = &redraws;
     rom_budget_redraw_hook = [] { ++*counter; };
 
-    fill_to_budget(personality);
+    personality = samples::budget_personality();  // 312 + 10 x 109 + 15 x 41 + 27 = 2044
     ASSERT_EQ(check_rom_budget(1), 1);
     EXPECT_EQ(personality.rom_used, 2044);
     EXPECT_EQ(free_rom, 0);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/report/report_personalities.h"
+#include "tests/support/sample_personalities.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 
@@ -41,7 +41,7 @@ TEST(RadprintTerminal, ReportOnTheTerminalStaysAfterTheScreenEnds)
     if (!TmuxSession::available())
         GTEST_SKIP() << "no tmux";
     TmuxSession tmux;
-    ASSERT_TRUE(tmux.start(radprint_on(tmux, make_shop_personality())));
+    ASSERT_TRUE(tmux.start(radprint_on(tmux, samples::shop_personality())));
     EXPECT_EQ(tmux.wait_for_exit(), 1);
     EXPECT_TRUE(tmux.wait_for_text("     Individual Decode Answer Star  No")) << tmux.last_screen();
 }
@@ -54,7 +54,7 @@ TEST(RadprintTerminal, ControlBytesOfTheRecordsShowAsQuestionMarks)
     if (!TmuxSession::available())
         GTEST_SKIP() << "no tmux";
     TmuxSession tmux;
-    Personality p = make_shop_personality();
+    Personality p = samples::shop_personality();
     std::snprintf(p.user_text[0], sizeof p.user_text[0], "%s", "A\x1b]2;RETITLED\x07Z");
     const std::string run = radprint_on(tmux, p);
     ASSERT_TRUE(tmux.start(run + "; " + run + " \"$(tty)\""));

@@ -17,8 +17,7 @@
 #include "core/old_personality.h"
 #include "core/records.h"
 #include "platform/clock.h"
-#include "tests/core/personality_samples.h"
-#include "tests/report/report_personalities.h"
+#include "tests/support/sample_personalities.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -85,7 +84,7 @@ std::string without_date(std::string report)
 // The old-layout file of the shop personality.
 OldPersonality old_shop()
 {
-    std::vector<uint8_t> file = samples::old_file_of(make_shop_personality());
+    std::vector<uint8_t> file = samples::old_file_of(samples::shop_personality());
     OldPersonality old;
     std::memcpy(&old, file.data(), sizeof old);
     return old;
@@ -110,7 +109,7 @@ protected:
         mkdir(dir.c_str(), 0755);
         chmod(capture.c_str(), 0755);
         pers = dir + "/SHOP.RVL";
-        Personality p = make_shop_personality();
+        Personality p = samples::shop_personality();
         test_files::write_bytes(pers, &p, sizeof p);
         chmod(pers.c_str(), 0666);
     }
@@ -166,7 +165,7 @@ TEST_F(Radprint, NumbersDoNotFollowTheUserLocale)
 // byte in the file name (a line end here) shows as '?', so every line ends in CR LF.
 TEST_F(Radprint, RecordBytesReachAFileUnchangedAndTheNameCannotBreakALine)
 {
-    Personality p = make_shop_personality();
+    Personality p = samples::shop_personality();
     std::snprintf(p.user_text[0], sizeof p.user_text[0], "%s", "A\x1b]2;T\x07Z");
     const std::string path = dir + "/NEW\nLINE.RVL";
     test_files::write_bytes(path, &p, sizeof p);

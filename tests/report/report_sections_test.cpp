@@ -10,7 +10,7 @@
 
 #include "core/records.h"
 #include "report/report_sections.h"
-#include "tests/report/report_personalities.h"
+#include "tests/support/sample_personalities.h"
 #include "tests/support/temp_dir.h"
 
 using namespace std::string_literals;
@@ -67,12 +67,12 @@ TEST(ReportSections, ShopPersonalityMatchesGoldenReport)
 {
     std::string want = read_fixture("shop_report.txt");
     ASSERT_FALSE(want.empty());
-    expect_same_lines(want, report_of(make_shop_personality()));
+    expect_same_lines(want, report_of(samples::shop_personality()));
 }
 
 TEST(ReportSections, FullPersonalityFormFeedsFallWhereTheCounterSays)
 {
-    std::string report = report_of(make_full_personality());
+    std::string report = report_of(samples::full_personality());
     const std::string trunked_heading = "\r\n" + std::string(24, ' ') + "    TRUNKED FREQUENCY SETS";
     const std::string conventional_heading = "\r\n" + std::string(24, ' ') + "  CONVENTIONAL FREQUENCY SETS";
     std::vector<std::string> want = {
@@ -104,7 +104,7 @@ TEST(ReportSections, FullPersonalityFormFeedsFallWhereTheCounterSays)
 
 TEST(ReportSections, FormFeedAtTheNextSlotWhenTheLastAreaOverfillsThePage)
 {
-    Personality p = make_full_personality();
+    Personality p = samples::full_personality();
     for (int i = 3; i < MAX_AREAS; ++i) p.areas[i].in_use = 0;
     std::string report = report_of(p);
     // Areas 1 to 3 bring the count to 64: slot 4 writes a form feed, the end another.
@@ -233,6 +233,6 @@ TEST(ReportSections, TerminalGetsNoControlBytes)
 // A control byte in the file name (a line end, say) shows as '?' in every report.
 TEST(ReportSections, ControlBytesInTheFileNameShowAsQuestionMarks)
 {
-    const std::string report = report_of(make_shop_personality(), "/work/A\nB\x1b[2J\x7f.RVL");
+    const std::string report = report_of(samples::shop_personality(), "/work/A\nB\x1b[2J\x7f.RVL");
     EXPECT_NE(report.find("Personality:  /work/A?B?[2J?.RVL\r\n"), std::string::npos);
 }

@@ -9,22 +9,11 @@
 #include <vector>
 
 #include "core/rom_budget.h"
-#include "tools/personality_builder.h"
+#include "tests/support/sample_personalities.h"
 
 namespace {
 
 // ---- Fixture helpers -------------------------------------------------------
-
-// Options of a new personality: timer 2.0, DTMF 200 ms, dial delay 2, test mode disabled.
-void new_personality(Personality &p)
-{
-    std::memset(&p, 0, sizeof p);
-    p.carrier_control_timer = 2.0f;
-    p.dtmf_digit_length = 200;
-    p.dial_delay = 2;
-    p.disable_test_mode = 1;
-    p.volume_code = 12;
-}
 
 FrequencySet &add_set(Personality &p, uint8_t type, const char *name, int ordinal = 0)
 {
@@ -50,12 +39,7 @@ ConventionalChannel &channel(FrequencySet &s, int c, const char *name, double tx
 
 Area &add_area(Personality &p, int i, const char *name, int decode_set)
 {
-    Area &a = put_area(p.areas[i], name, decode_set);
-    a.special_call_none = 1;
-    a.individual_decode_none = 1;
-    a.collect_tone_length = 20;
-    a.busy_tone_length = 90;
-    return a;
+    return put_new_area(p.areas[i], name, decode_set);
 }
 
 struct Span {
@@ -98,119 +82,8 @@ RadioImage build_ok(Personality &p)
 
 // ---- The worked personality ------------------------------------------------
 
-// Every record kind: options, three dial numbers, two tone sets, two trunked,
-// two conventional and two direct sets, trunked, conventional and direct
-// areas (one direct set used twice), an area without a set, one not in use,
-// groups, scan lists, and hushcodes in every form on both sides.
-void worked_personality(Personality &p)
-{
-    new_personality(p);
-    p.off_hook_originate_off = 1;
-    p.call_retry = 1;
-    p.fixed_volume = 1;
-    put_text(p.dial_numbers[0].digits, "911");
-    put_text(p.dial_numbers[1].digits, "*0#P");
-    put_text(p.dial_numbers[9].digits, "123456789012345");
-
-    p.tone_set_count = 2;
-    ToneSet &t0 = p.tone_sets[0];
-    put_text(t0.name, "TS1");
-    t0.tones[0] = 5;
-    t0.tones[1] = 12;
-    t0.in_use = 1;
-    t0.two_tone = 1;
-    t0.decode_disabled = 1;
-    t0.external_alarm = 1;
-    ToneSet &t1 = p.tone_sets[1];
-    put_text(t1.name, "TS2");
-    t1.tones[0] = 34;
-    t1.tones[1] = 33;
-    t1.tones[2] = 20;
-    t1.tones[3] = 7;
-    t1.in_use = 1;
-    t1.encode_disabled = 1;
-
-    FrequencySet &trk1 = add_set(p, SET_TRUNKED, "TRK1", 1);  // set 1
-    trk1.count = 3;
-    trk1.trunked.transmit[0] = 806.0125;
-    trk1.trunked.transmit[1] = 806.6250;  // flagged
-    trk1.trunked.transmit[2] = 0.0;       // empty row inside the count
-    trk1.trunked.transmit[3] = 807.0;     // beyond the count: not written
-    for (int j = 0; j < 3; ++j) trk1.trunked.receive[j] = trk1.trunked.transmit[j] + 45.0;
-
-    FrequencySet &cnv1 = add_set(p, SET_CONVENTIONAL, "CNV1", 1);  // set 2
-    cnv1.count = 3;
-    ConventionalChannel &c0 = channel(cnv1, 0, "RPT1", 806.0125, 851.0125, "100.0", "023");
-    c0.transmit_ste = 1;
-    c0.cct = 1;
-    ConventionalChannel &c1 = channel(cnv1, 1, "TA", 851.0125, 851.0125, "I023", "i754");
-    c1.receive_ste = 1;
-    ConventionalChannel &c3 = channel(cnv1, 3, "RX", 0.0, 852.0, "67.0", "118.6");
-    c3.receive_ste = 1;
-    c3.cct = 1;
-
-    FrequencySet &dir1 = add_set(p, SET_DIRECT, "DIR1");  // set 3
-    put_text(dir1.direct.direct_name, "D1");
-    dir1.direct.direct_frequency = 851.6250;
-    dir1.direct.direct_busy_tone_standard = 0;
-
-    FrequencySet &trk2 = add_set(p, SET_TRUNKED, "TRK2", 2);  // set 4, no frequencies
-    (void)trk2;
-
-    FrequencySet &cnv2 = add_set(p, SET_CONVENTIONAL, "CNV2", 2);  // set 5
-    cnv2.count = 1;
-    ConventionalChannel &d0 = channel(cnv2, 0, "ABCD", 806.0250, 851.0250);
-    d0.cct = 1;
-    d0.transmit_ste = 1;  // no transmit hushcode: only the CCT bit goes in
-
-    FrequencySet &dir2 = add_set(p, SET_DIRECT, "DIR2");  // set 6
-    put_text(dir2.direct.direct_name, "DTWO");
-    dir2.direct.direct_frequency = 854.7375;
-    dir2.direct.direct_busy_tone_standard = 1;
-
-    Area &north = add_area(p, 0, "NORT", 1);
-    north.encode_set = 4;
-    north.special_call_none = 0;
-    north.special_call_tone_set = 1;
-    north.busy_tone_length = 270;
-    north.busy_tone_alternate = 1;
-    north.auto_interconnect = 1;
-    north.answer_with_star = 1;
-    north.has_groups = 1;
-    north.group_count = 2;
-    north.groups[0].tone_set = 2;
-    put_text(north.groups[0].name, "G1");
-    north.groups[0].multi_group_decode = 1;
-    put_text(north.groups[1].name, "GRP2");
-    p.scan_lists[0].scan_on = 1;
-    p.scan_lists[0].scan_count = 2;
-    p.scan_lists[0].scan_areas[0] = 3;
-    p.scan_lists[0].scan_areas[1] = 2;
-
-    add_area(p, 1, "CONV", 2);
-    add_area(p, 2, "DRCT", 3);
-
-    Area &south = add_area(p, 3, "SOUT", 4);
-    south.individual_decode_none = 0;
-    south.individual_decode_tone_set = 2;
-    south.collect_tone_length = 5;
-    south.individual_decode_alarm = 1;
-    p.scan_lists[3].scan_on = 1;
-    p.scan_lists[3].scan_count = 1;
-    p.scan_lists[3].scan_areas[0] = 1;
-
-    Area &old = add_area(p, 4, "OLD", 1);
-    old.in_use = 0;
-    p.scan_lists[4].scan_on = 1;
-    p.scan_lists[4].scan_areas[0] = 1;
-
-    add_area(p, 5, "NONE", 0);
-    add_area(p, 6, "CNV2", 5);
-    add_area(p, 7, "D2", 6);
-    add_area(p, 35, "LAST", 3);
-}
-
-// Worked out from the layout by hand; offsets in decimal.
+// The image of samples::worked_personality(), worked out from the layout by hand;
+// offsets in decimal.
 const std::vector<Span> WORKED_IMAGE = {
     // header: format, timer 2.0 -> 4 | off-hook 0x10 | retry 0x40, 1, 1, volume 12,
     // trunked list 320, DTMF 2 | delay 2 << 3 | fixed volume 0x40 | test 0x80, conventional list 329
@@ -257,7 +130,7 @@ const std::vector<Span> WORKED_IMAGE = {
 TEST(ImageBuilder, WorkedPersonalityByteForByte)
 {
     Personality &p = personality;
-    worked_personality(p);
+    p = samples::worked_personality();
     RadioImage img = build_ok(p);
     expect_same_image(img, expected_image(WORKED_IMAGE));
     EXPECT_EQ(verify_image_checksum(img), 1);
@@ -271,7 +144,7 @@ TEST(ImageBuilder, WorkedPersonalityByteForByte)
 TEST(ImageBuilder, WorkedPersonalityThroughTheSteps)
 {
     Personality &p = personality;
-    worked_personality(p);
+    p = samples::worked_personality();
     RadioImage img{};
     encode_image_header(p, img);
     encode_dial_numbers(p, img);
@@ -404,7 +277,7 @@ TEST(ImageBuilder, GoldenVectors)
     };
     for (const Golden &c : cases) {
         SCOPED_TRACE(c.what);
-        new_personality(personality);
+        personality = samples::new_personality();
         c.fill(personality);
         RadioImage img = build_ok(personality);
         expect_same_image(img, expected_image(c.spans));
@@ -445,7 +318,7 @@ TEST(ImageBuilder, HushcodeEncoding)
 
 TEST(ImageBuilder, InvalidHushcodeBuildsAsNoneAndIsCounted)
 {
-    new_personality(personality);
+    personality = samples::new_personality();
     one_channel(806.0125, 851.0125, "9.9X", "089", 1, 1)(personality);
     RadioImage img{};
     ImageBuildResult out;
@@ -457,26 +330,9 @@ TEST(ImageBuilder, InvalidHushcodeBuildsAsNoneAndIsCounted)
 
 // ---- Budget and size -------------------------------------------------------
 
-// rom_used 2044: 10 conventional sets of 9 channels, 15 trunked sets of 20
-// frequencies and one of 13.
-void fill_to_budget(Personality &p)
-{
-    new_personality(p);
-    for (int i = 0; i < 10; ++i) {
-        FrequencySet &s = add_set(p, SET_CONVENTIONAL, "C", i + 1);
-        s.count = 9;
-        for (int c = 0; c < 9; ++c) channel(s, c, "CH", 806.0125 + 0.0125 * c, 851.0125 + 0.0125 * c, "023", "100.0");
-    }
-    for (int i = 0; i < 16; ++i) {
-        FrequencySet &s = add_set(p, SET_TRUNKED, "T", i + 1);
-        s.count = i < 15 ? 20 : 13;
-        for (int j = 0; j < s.count; ++j) s.trunked.transmit[j] = 806.0125 + 0.0125 * j;
-    }
-}
-
 TEST(ImageBuilder, BudgetEdgeFillsTo2045AndOneMoreIsRefused)
 {
-    fill_to_budget(personality);
+    personality = samples::budget_personality();
     ASSERT_EQ(rom_usage(personality), 2044);
     RadioImage img = build_ok(personality);
     EXPECT_EQ(img.bytes[2045], 0xFF);  // the conventional list's end is the last byte
@@ -496,7 +352,7 @@ TEST(ImageBuilder, BudgetEdgeFillsTo2045AndOneMoreIsRefused)
 
 TEST(ImageBuilder, StepsNeverWritePastTheDataOnAPersonalityFarOverBudget)
 {
-    new_personality(personality);
+    personality = samples::new_personality();
     for (int i = 0; i < MAX_FREQUENCY_SETS; ++i) {
         FrequencySet &s = add_set(personality, SET_CONVENTIONAL, "C", i + 1);
         s.count = 9;
@@ -519,22 +375,23 @@ TEST(ImageBuilder, StepsNeverWritePastTheDataOnAPersonalityFarOverBudget)
 
 TEST(ImageBuilder, ImageSizeIsRomUsedPlusTheTwoListEnds)
 {
-    std::vector<std::function<void(Personality &)>> fills = {
-        [](Personality &p) { new_personality(p); },
-        worked_personality,
-        fill_to_budget,
-        [](Personality &p) {
-            new_personality(p);
+    std::vector<std::function<Personality()>> fills = {
+        samples::new_personality,
+        samples::worked_personality,
+        samples::budget_personality,
+        [] {
+            Personality p = samples::new_personality();
             p.tone_set_count = 3;
             for (int k = 0; k < 3; ++k) p.tone_sets[k].in_use = 1;
             add_set(p, SET_TRUNKED, "T", 1).count = 0;
             Area &a = add_area(p, 9, "A", 1);
             a.group_count = 9;
             for (int g = 0; g < 9; ++g) a.groups[g].tone_set = uint8_t(g % 3 + 1);
+            return p;
         },
     };
     for (size_t i = 0; i < fills.size(); ++i) {
-        fills[i](personality);
+        personality = fills[i]();
         int filled = rom_usage(personality) + 2;
         EXPECT_EQ(radio_image_size(personality), filled) << i;
         RadioImage img = build_ok(personality);
@@ -665,7 +522,7 @@ TEST(ImageBuilder, RefusesValuesTheImageCannotCarry)
     };
     for (const Refusal &c : cases) {
         SCOPED_TRACE(c.what);
-        new_personality(personality);
+        personality = samples::new_personality();
         c.damage(personality);
         RadioImage img;
         std::memset(&img, 0xAA, sizeof img);
@@ -681,7 +538,7 @@ TEST(ImageBuilder, RefusesValuesTheImageCannotCarry)
 
 TEST(ImageBuilder, AnAreaWithoutDecodeSetHasNoRecord)
 {
-    new_personality(personality);
+    personality = samples::new_personality();
     add_area(personality, 0, "NONE", 0);
     personality.scan_lists[0].scan_on = 1;
     personality.scan_lists[0].scan_areas[0] = 2;

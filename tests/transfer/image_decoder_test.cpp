@@ -9,7 +9,7 @@
 
 #include "platform/byte_order.h"
 #include "core/personality_io.h"
-#include "tests/transfer/transfer_samples.h"
+#include "tests/support/sample_personalities.h"
 #include "transfer/image_builder.h"
 
 namespace {
@@ -366,7 +366,7 @@ TEST(ImageDecoder, RoundTripOfBuiltImages)
     set_new_personality_defaults_in(p, AreaOptionDefaults{});
     expect_round_trip(p, "new");
 
-    transfer_samples::worked_personality(p);
+    p = samples::worked_personality();
     expect_round_trip(p, "worked");
 
     // Every table full: 64 tone sets, 36 trunked + 10 conventional + 8 direct sets.
@@ -383,7 +383,7 @@ TEST(ImageDecoder, RoundTripOfBuiltImages)
         s.type = k < 36 ? SET_TRUNKED : k < 46 ? SET_CONVENTIONAL : SET_DIRECT;
         if (s.type == SET_DIRECT) s.direct.direct_frequency = 851.0125 + 0.0125 * k;
     }
-    transfer_samples::number_sets(p);
+    samples::number_sets(p);
     for (int i = 0; i < MAX_AREAS; ++i) {
         p.areas[i].in_use = 1;
         p.areas[i].decode_set = uint8_t(i < 20 ? 1 + i : i < 28 ? 37 + i - 20 : 47 + i - 28);
@@ -393,7 +393,7 @@ TEST(ImageDecoder, RoundTripOfBuiltImages)
     std::mt19937 rng(2026);
     int built = 0;
     for (int round = 0; round < 400; ++round) {
-        transfer_samples::random_personality(p, rng, 1 + round % 4);
+        p = samples::random_personality(rng, 1 + round % 4);
         ImageBuildResult check{};
         if (check_image_build(p, check) != IMAGE_BUILD_OK) continue;  // over the budget
         ++built;

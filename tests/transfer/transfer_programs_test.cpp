@@ -18,11 +18,10 @@
 #include "core/old_personality.h"
 #include "core/records.h"
 #include "platform/clock.h"
-#include "tests/core/personality_samples.h"
+#include "tests/support/sample_personalities.h"
 #include "tests/support/sim_radio.h"
 #include "tests/support/tmux_session.h"
 #include "tests/transfer/program_run.h"
-#include "tests/transfer/transfer_samples.h"
 #include "transfer/image_builder.h"
 #include "transfer/radio_image.h"
 
@@ -41,13 +40,16 @@ std::vector<uint8_t> bytes_of(const Personality &p)
     return {b, b + sizeof p};
 }
 
-RadioImage image_of(Personality p)
+// The image of p; the build writes p's hushcodes back as it takes them.
+RadioImage build(Personality &p)
 {
     RadioImage img{};
     ImageBuildResult r{};
     EXPECT_EQ(build_radio_image(p, img, r), IMAGE_BUILD_OK) << r.text;
     return img;
 }
+
+RadioImage image_of(Personality p) { return build(p); }
 
 SimMemory memory_of(const RadioImage &img)
 {
@@ -56,12 +58,7 @@ SimMemory memory_of(const RadioImage &img)
     return m;
 }
 
-Personality worked()
-{
-    Personality p;
-    transfer_samples::worked_personality(p);
-    return p;
-}
+Personality worked() { return samples::worked_personality(); }
 
 std::string today()
 {
@@ -71,9 +68,11 @@ std::string today()
     return text;
 }
 
-// The personality as the writer leaves it after a run with version 0x12.
+// The personality as the writer leaves it after a run with version 0x12: its
+// hushcodes as the image build writes them back, the date and the version stamped.
 Personality stamped(Personality p)
 {
+    build(p);
     std::memset(p.last_programmed, 0, sizeof p.last_programmed);
     std::memcpy(p.last_programmed, today().c_str(), 8);
     p.software_version = 0x12;

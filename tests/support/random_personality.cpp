@@ -1,7 +1,4 @@
-#pragma once
-// Personalities for the transfer tests: one worked personality that uses every
-// record kind, and random ones within the editor's rules.
-
+// Random personalities within the editor's rules, for round trips through the image.
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -9,14 +6,11 @@
 
 #include "core/dcs_table.h"
 #include "core/hushcode.h"
-#include "core/records.h"
-#include "tools/personality_builder.h"
-#include "transfer/radio_image.h"
+#include "tests/support/sample_personalities.h"
 
-namespace transfer_samples {
+namespace samples {
 
-// Sets ordinal of every trunked and conventional set to its place among its type.
-inline void number_sets(Personality &p)
+void number_sets(Personality &p)
 {
     int trunked = 0, conventional = 0;
     for (FrequencySet &s : p.frequency_sets) {
@@ -26,92 +20,10 @@ inline void number_sets(Personality &p)
     }
 }
 
-// Trunked, conventional and direct sets and areas (one direct set shared by two
-// areas), tone sets, groups, a scan list, hushcodes of every form on both sides,
-// a receive-only channel, an empty trunked row, talk-around and flagged channels.
-inline void worked_personality(Personality &p)
-{
-    std::memset(&p, 0, sizeof p);
-    put_text(p.user_text[0], "SHOP BENCH RADIO 7");
-    p.software_version = 0x11;
-    put_text(p.last_programmed, "12/01/25");
-    p.carrier_control_timer = 3.5f;
-    p.call_alert_off = 1;
-    p.call_retry = 1;
-    p.disable_test_mode = 1;
-    p.dtmf_digit_length = 250;
-    p.dial_delay = 3;
-    p.fixed_volume = 1;
-    p.volume_code = 12;
-    put_text(p.dial_numbers[0].digits, "911");
-    put_text(p.dial_numbers[1].digits, "*0#P");
-    put_text(p.dial_numbers[9].digits, "555123498765432");
-
-    const char *tone_names[] = {"FIRE", "POLICE", "EMS"};
-    for (int k = 0; k < 3; ++k) {
-        ToneSet &t = put_tone_set(p.tone_sets[k], tone_names[k], 1 + k, 12 + k, k == 2 ? 0 : 20 + k, k == 0 ? 34 : 0);
-        t.decode_disabled = k == 1;
-        t.encode_disabled = k == 2;
-        t.external_alarm = k == 0;
-    }
-    p.tone_set_count = 3;
-
-    FrequencySet *s = p.frequency_sets;
-    // The last row of TRKA is empty inside the count; TRKB's first is a flagged channel.
-    put_trunked_set(s[0], "TRKA", {channel_to_frequency(10), channel_to_frequency(1528), 0.0});
-    put_conventional_set(s[1], "CNVA", 3);
-    put_channel(s[1].conventional.channels[0], {"CH1", 851.0125, 851.0125, "100.0", "023", 0, 1, 0});
-    put_channel(s[1].conventional.channels[1], {"RX", 0.0, 866.5, "", "I754", 0, 0, 0});
-    put_channel(s[1].conventional.channels[2], {"C@3", 821.0, 866.0, "I023", "340", 1, 0, 1});
-    put_trunked_set(s[2], "TRKB", {806.625, 809.7375});
-    put_direct_set(s[3], "DIRA", "TALK", 851.0125, true);
-    put_conventional_set(s[4], "CNVB", 1);
-    put_channel(s[4].conventional.channels[0], {"TA", 854.7375, 854.7375, "118.6", "67.0", 0, 0, 1});
-    put_direct_set(s[5], "DIRB", "SIMP", 851.6375, false);  // flagged
-    number_sets(p);
-
-    struct AreaRow {
-        const char *name;
-        int decode, encode;
-    } rows[] = {{"NRTH", 1, 3}, {"STH", 3, 0}, {"CNV", 2, 0}, {"DRA", 4, 0}, {"DRB", 4, 0}, {"CNVB", 5, 0},
-                {"SMP", 6, 0}};
-    for (int i = 0; i < 7; ++i) {
-        Area &a = put_area(p.areas[i], rows[i].name, rows[i].decode);
-        a.encode_set = uint8_t(rows[i].encode);
-        a.special_call_none = 1;
-        a.individual_decode_none = 1;
-        a.collect_tone_length = 20;
-        a.busy_tone_length = 90;
-        a.busy_tone_length_index = 1;
-    }
-    Area &north = p.areas[0];
-    north.special_call_none = 0;
-    north.special_call_tone_set = 1;
-    north.collect_tone_length = 12;
-    north.busy_tone_length = 270;
-    north.busy_tone_length_index = 3;
-    north.busy_tone_alternate = 1;
-    north.auto_interconnect = 1;
-    north.individual_decode_alarm = 1;
-    north.answer_with_star = 1;
-    north.has_groups = 1;
-    north.group_count = 2;
-    put_group(north.groups[0], 2, "GRP1", true);
-    put_group(north.groups[1], 3, "B", false);
-    p.areas[1].individual_decode_none = 0;
-    p.areas[1].individual_decode_tone_set = 3;
-    p.areas[1].busy_tone_length = 360;
-    p.areas[1].busy_tone_length_index = 4;
-    AreaScanList &scan = p.scan_lists[0];
-    put_text(scan.name, "STH");
-    scan.scan_on = 1;
-    scan.scan_count = 1;
-    scan.scan_areas[0] = 2;
-    p.rom_used = 470;
-}
+namespace {
 
 // A hushcode text of any form the editor takes, or none.
-inline void random_hushcode(char text[6], std::mt19937 &rng)
+void random_hushcode(char text[6], std::mt19937 &rng)
 {
     const DcsCode &row = DCS_CODE_TABLE[rng() % DCS_CODE_COUNT];
     char t[16] = "";
@@ -128,9 +40,9 @@ inline void random_hushcode(char text[6], std::mt19937 &rng)
 }
 
 // A random frequency on the raster: channels 1 to 4000 (806 to 855.9 MHz).
-inline double random_channel_frequency(std::mt19937 &rng) { return channel_to_frequency(1 + int(rng() % 4000)); }
+double random_channel_frequency(std::mt19937 &rng) { return (1 + int(rng() % 4000) - 10) * 0.0125 + 806.0125; }
 
-inline void random_name(char *field, size_t size, std::mt19937 &rng)
+void random_name(char *field, size_t size, std::mt19937 &rng)
 {
     static const char ALPHABET[] = " ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890'()*+-@<>=/\\";
     const size_t length = 1 + rng() % (size - 1);
@@ -138,9 +50,11 @@ inline void random_name(char *field, size_t size, std::mt19937 &rng)
     field[length] = '\0';
 }
 
-// A personality within the editor's rules; its image may or may not fit the budget.
-inline void random_personality(Personality &p, std::mt19937 &rng, int scale)
+}  // namespace
+
+Personality random_personality(std::mt19937 &rng, int scale)
 {
+    Personality p;
     std::memset(&p, 0, sizeof p);
     p.carrier_control_timer = float(0.5 * double(rng() % 16));
     p.call_alert_off = rng() % 2;
@@ -254,6 +168,7 @@ inline void random_personality(Personality &p, std::mt19937 &rng, int scale)
         scan.scan_count = uint8_t(1 + rng() % 4);
         for (int j = 0; j < scan.scan_count; ++j) scan.scan_areas[j] = uint8_t(trunked_areas[rng() % trunked_areas.size()]);
     }
+    return p;
 }
 
-}  // namespace transfer_samples
+}  // namespace samples
