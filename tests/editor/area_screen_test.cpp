@@ -13,8 +13,8 @@
 #include "editor/channel_name.h"
 #include "editor/rom_check.h"
 #include "editor/set_links.h"
-#include "tests/core/personality_samples.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/sample_personalities.h"
 #include "tools/personality_builder.h"
 
 namespace {
@@ -32,7 +32,7 @@ constexpr int ENCODE_COLUMN = 31;
 // Added: area 11 EAST on TRUNK1; area 1 scans areas 2 and 4, area 11 area 2.
 void fill_fleet(Personality &p)
 {
-    samples::fill_sample(p);
+    p = samples::conversion_personality();
     put_area(p.areas[10], "EAST", 1).encode_set = 1;
     p.scan_lists[0] = {"", 1, 2, {2, 4, 0, 0}};
     p.scan_lists[10] = {"", 1, 1, {2, 0, 0, 0}};

@@ -405,7 +405,7 @@ TEST(ImageBuilder, ImageSizeIsRomUsedPlusTheTwoListEnds)
 TEST(ImageBuilder, DamagedCountsSizeTheImageOneWay)
 {
     Personality &p = personality;
-    new_personality(p);
+    p = samples::new_personality();
     FrequencySet &t = add_set(p, SET_TRUNKED, "T", 1);
     t.count = 200;  // 20 frequencies at most
     FrequencySet &c = add_set(p, SET_CONVENTIONAL, "C", 1);
