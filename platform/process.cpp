@@ -1,5 +1,8 @@
 #include "platform/process.h"
 
+#include <cstdio>
+#include <string_view>
+
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
@@ -79,6 +82,24 @@ void program_start()
             close(opened);
     }
     signal(SIGXFSZ, SIG_IGN);
+}
+
+ProgramArgs program_arguments(int argc, char **argv, const char *usage)
+{
+    ProgramArgs result = ProgramArgs::run;
+    for (int i = 1; i < argc && result != ProgramArgs::help; ++i) {
+        const std::string_view arg = argv[i] ? argv[i] : "";
+        if (arg == "-h" || arg == "--help")
+            result = ProgramArgs::help;
+        else if (!arg.empty() && arg[0] == '-')
+            result = ProgramArgs::refused;
+    }
+    if (result != ProgramArgs::run) {
+        FILE *out = result == ProgramArgs::help ? stdout : stderr;
+        std::fputs(usage, out);
+        std::fflush(out);
+    }
+    return result;
 }
 
 bool signal_cleanup_add(SignalCleanup cleanup)

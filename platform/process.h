@@ -10,6 +10,13 @@
 // limit is an ordinary failed write.
 void program_start();
 
+// What the command line asks before anything is touched.
+enum class ProgramArgs { run, help, refused };
+
+// -h or --help anywhere in argv[1..]: usage on standard output, help. Any other
+// argument beginning with '-': usage on standard error, refused. Else run.
+ProgramArgs program_arguments(int argc, char **argv, const char *usage);
+
 // A clean-up that the signal path runs (newest first) before the signal takes its
 // course. It must be async-signal-safe. The first one added installs the handlers
 // (a signal the program inherited as ignored stays ignored). False when every

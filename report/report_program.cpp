@@ -123,9 +123,18 @@ int report_run(int argc, char **argv, HeldReport &held)
 
 } // namespace
 
+constexpr const char *REPORT_USAGE =
+    "Usage: radprint FILE [OUT]\n"
+    "Writes the report of the personality FILE into OUT (created or emptied; a device\n"
+    "or a FIFO with a reader is written to), or to standard output without OUT.\n"
+    "Exit status: 1 the report was written whole, 0 not.\n"
+    "Settings: RADKIT_MONO (1: messages in monochrome).\n";
+
 int report_main(int argc, char **argv)
 {
     program_start();
+    if (program_arguments(argc, argv, REPORT_USAGE) != ProgramArgs::run)
+        return 0;
     screen_open();
     HeldReport held;
     int status = report_run(argc, argv, held);

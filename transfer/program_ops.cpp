@@ -89,11 +89,17 @@ void stamp_personality(Personality &rec, const DosDate &date, uint8_t version)
     rec.software_version = version;
 }
 
-int transfer_program_main(int argc, char **argv, const char *missing_text, int (*body)(const char *path))
+int transfer_program_main(int argc, char **argv, const char *usage, const char *missing_text,
+                          int (*body)(const char *path))
 {
     program_start();
-    radio_link_observer = transfer_show_link_stage;
     int status = 3;
+    switch (program_arguments(argc, argv, usage)) {
+    case ProgramArgs::help: return 0;
+    case ProgramArgs::refused: return status;
+    case ProgramArgs::run: break;
+    }
+    radio_link_observer = transfer_show_link_stage;
     screen_open();
     if (argc < 2) {
         std::fputs("\a\a", stdout);

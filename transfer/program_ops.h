@@ -9,6 +9,12 @@
 #include "platform/clock.h"
 #include "transfer/radio_protocol.h"
 
+// The settings part of both programs' usage text.
+#define TRANSFER_SETTINGS_USAGE                                                              \
+    "Settings: RADKIT_COM1, RADKIT_COM2 (the devices of COM1 and COM2; the setup file\n" \
+    "T4471.OVR beside the program names the port), RADKIT_SERIAL_PACE (0: writes to a\n"   \
+    "pseudo-terminal go out unpaced).\n"
+
 // Name of the setup file in the program directory, as the transfer programs spell it.
 constexpr const char *TRANSFER_SETUP_NAME = "t4471.ovr";
 
@@ -34,11 +40,13 @@ int64_t wait_seconds_duration_ms(int32_t n);
 // Shows the message box of a stage of the radio link (blocks show nothing).
 void transfer_show_link_stage(const LinkReport &report);
 
-// The frame of both programs: program_start, the link's stages shown by
-// transfer_show_link_stage, and screen start; without argument 1 two BEL
-// characters on standard output and missing_text, status 3; else body(argument 1);
-// screen end. The exit status.
-int transfer_program_main(int argc, char **argv, const char *missing_text, int (*body)(const char *path));
+// The frame of both programs: program_start; -h or --help: usage on standard
+// output, status 0; another option: usage on standard error, status 3 (nothing
+// touched either way); the link's stages shown by transfer_show_link_stage and
+// screen start; without argument 1 two BEL characters on standard output and
+// missing_text, status 3; else body(argument 1); screen end. The exit status.
+int transfer_program_main(int argc, char **argv, const char *usage, const char *missing_text,
+                          int (*body)(const char *path));
 
 // last_programmed := date as MM/DD/YY and a NUL; software_version := version.
 void stamp_personality(Personality &rec, const DosDate &date, uint8_t version);

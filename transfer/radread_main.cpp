@@ -81,4 +81,10 @@ int read_radio(const char *path)
 
 }  // namespace
 
-int main(int argc, char **argv) { return transfer_program_main(argc, argv, "Must specify a filename", read_radio); }
+constexpr const char *USAGE = "Usage: radread FILE\n"
+                              "Reads the radio into the new personality FILE (asks before replacing it).\n"
+                              "Exit status: 0 saved, 3 nothing read, 4 the image failed its checks or FILE\n"
+                              "could not be saved.\n"
+                              TRANSFER_SETTINGS_USAGE;
+
+int main(int argc, char **argv) { return transfer_program_main(argc, argv, USAGE, "Must specify a filename", read_radio); }

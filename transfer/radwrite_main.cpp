@@ -99,4 +99,11 @@ int write_radio(const char *path)
 
 }  // namespace
 
-int main(int argc, char **argv) { return transfer_program_main(argc, argv, "Must specify filename", write_radio); }
+constexpr const char *USAGE = "Usage: radwrite FILE\n"
+                              "Programs the radio from the personality FILE, stamps FILE with the date and\n"
+                              "the radio's software version, and reads the radio back to verify it.\n"
+                              "Exit status: 0 written and verified, 3 not written, 4 written but the verify\n"
+                              "failed.\n"
+                              TRANSFER_SETTINGS_USAGE;
+
+int main(int argc, char **argv) { return transfer_program_main(argc, argv, USAGE, "Must specify filename", write_radio); }

@@ -126,6 +126,27 @@ TEST_F(Radprint, WithoutArgumentRingsTwiceAndRefuses)
     EXPECT_NE(r.err.find("Must specify a filename"), std::string::npos) << r.err;
 }
 
+TEST_F(Radprint, OptionsAreAnsweredBeforeAnyFileIsTouched)
+{
+    const std::string out = dir + "/OUT.LST";
+    const std::vector<uint8_t> before = test_files::read_bytes(pers);
+    struct Case {
+        std::vector<std::string> args;
+        bool help;
+    } cases[] = {{{"--help"}, true}, {{pers, out, "-h"}, true}, {{"-o", pers}, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        RunResult r = run(c.args);
+        EXPECT_EQ(r.status, 0);
+        const std::string &usage = c.help ? r.out : r.err;
+        EXPECT_EQ(usage.rfind("Usage: radprint FILE [OUT]\n", 0), 0u) << usage;
+        EXPECT_NE(usage.find("Exit status: 1 "), std::string::npos) << usage;
+        EXPECT_EQ(c.help ? r.err : r.out, "");
+        EXPECT_FALSE(std::filesystem::exists(out));
+        EXPECT_EQ(test_files::read_bytes(pers), before);
+    }
+}
+
 TEST_F(Radprint, ReportGoesToStandardOutputAndTheFileStaysAsItWas)
 {
     std::string before = read_file(pers);

@@ -638,4 +638,40 @@ TEST_F(TransferPrograms, FailedSaveKeepsTheOldFile)
     }
 }
 
+// -h and --help, and any other option, are answered before a port or a file is touched.
+TEST_F(TransferPrograms, OptionsAreAnsweredBeforeAnythingIsTouched)
+{
+    struct Case {
+        const char *program;
+        std::vector<std::string> args;
+        int status;
+        bool help;  // the usage on standard output; else on standard error
+    };
+    const Case cases[] = {
+        {"radwrite", {"--help"}, 0, true},
+        {"radwrite", {"SHOP.RVL", "-h"}, 0, true},
+        {"radread", {"--help"}, 0, true},  // no file named --help, no read
+        {"radread", {"-h", "NEW.RVL"}, 0, true},
+        {"radwrite", {"-x"}, 3, false},
+        {"radread", {"--verbose", "NEW.RVL"}, 3, false},
+        {"radread", {"-"}, 3, false},
+    };
+    const Personality p = worked();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.args[0]);
+        Bench b;
+        b.dir.write("SHOP.RVL", p);
+        Result r = program_run::run_detached(b.dir, c.program, c.args, b.ports());
+        EXPECT_EQ(r.status, c.status);
+        const std::string &usage = c.help ? r.out : r.err;
+        EXPECT_EQ(usage.rfind("Usage: " + std::string(c.program) + " FILE\n", 0), 0u) << usage;
+        for (const char *part : {"Exit status: 0 ", ", 3 ", ", 4 ", "RADKIT_COM1", "RADKIT_COM2", "RADKIT_SERIAL_PACE"})
+            EXPECT_NE(usage.find(part), std::string::npos) << part;
+        EXPECT_EQ(c.help ? r.err : r.out, "");
+        EXPECT_TRUE(b.radio_untouched());
+        EXPECT_EQ(b.dir.read("SHOP.RVL"), bytes_of(p));
+        EXPECT_TRUE(stray_files(b.dir, "SHOP.RVL").empty());
+    }
+}
+
 }  // namespace
