@@ -68,32 +68,55 @@ constexpr std::array<DcsCode, DCS_CODE_COUNT + 1> build_table()
     return table;
 }
 
+constexpr std::array<DcsCode, DCS_CODE_COUNT + 1> TABLE = build_table();
+
+// Codes in their notation run up to 777.
+constexpr int CODE_LIMIT = 778;
+
+// Row numbers + 1 (0: none) by code, in one array for each way a row names a code.
+struct CodeIndex {
+    std::array<uint8_t, CODE_LIMIT> by_code{};
+    std::array<uint8_t, CODE_LIMIT> by_alias{};    // the first row listing the code as an alias
+    std::array<uint8_t, CODE_LIMIT> by_inverse{};  // the first row whose inverse is the code
+    std::array<uint8_t, 512> by_radio_index{};
+};
+
+constexpr CodeIndex build_index()
+{
+    CodeIndex ix{};
+    for (int r = DCS_CODE_COUNT - 1; r >= 0; --r) {  // backwards, so the first row wins
+        const DcsCode &row = TABLE[r];
+        const auto mark = [r](uint8_t &slot) { slot = uint8_t(r + 1); };
+        mark(ix.by_code[row.code]);
+        for (uint16_t alias : row.aliases)
+            if (alias) mark(ix.by_alias[alias]);
+        mark(ix.by_inverse[row.inverse]);
+        mark(ix.by_radio_index[row.radio_index]);
+    }
+    return ix;
+}
+
+constexpr CodeIndex INDEX = build_index();
+
+const DcsCode *row_at(const std::array<uint8_t, CODE_LIMIT> &by, uint16_t code)
+{
+    return code && code < CODE_LIMIT && by[code] ? &TABLE[by[code] - 1] : nullptr;
+}
+
 // Row whose code is code, failing that (with allow_alias) the row that lists it.
 const DcsCode *row_of_code(uint16_t code, bool allow_alias)
 {
-    if (code == 0) return nullptr;
-    for (const DcsCode *row = DCS_CODE_TABLE.data(); row->code; ++row)
-        if (row->code == code) return row;
-    if (allow_alias)
-        for (const DcsCode *row = DCS_CODE_TABLE.data(); row->code; ++row)
-            for (uint16_t alias : row->aliases)
-                if (alias == code) return row;
-    return nullptr;
+    const DcsCode *row = row_at(INDEX.by_code, code);
+    return row || !allow_alias ? row : row_at(INDEX.by_alias, code);
 }
 
-const DcsCode *row_of_inverse(uint16_t code)
-{
-    if (code == 0) return nullptr;
-    for (const DcsCode *row = DCS_CODE_TABLE.data(); row->code; ++row)
-        if (row->inverse == code) return row;
-    return nullptr;
-}
+const DcsCode *row_of_inverse(uint16_t code) { return row_at(INDEX.by_inverse, code); }
 
 const DcsCode *inverse_row(const DcsCode *row) { return row ? row_of_code(row->inverse, false) : nullptr; }
 
 } // namespace
 
-constinit const std::array<DcsCode, DCS_CODE_COUNT + 1> DCS_CODE_TABLE = build_table();
+constinit const std::array<DcsCode, DCS_CODE_COUNT + 1> DCS_CODE_TABLE = TABLE;
 
 uint16_t dcs_index_of_code(uint16_t code, uint8_t inverted)
 {
@@ -112,10 +135,9 @@ uint32_t dcs_encode(uint16_t code, uint8_t want_index, uint8_t invert, uint8_t a
 
 uint16_t dcs_code_from_index(uint16_t index, uint8_t want_inverse)
 {
-    if (index == 0) return 0;
-    for (const DcsCode *row = DCS_CODE_TABLE.data(); row->code; ++row)
-        if (row->radio_index == index) return want_inverse ? row->inverse : row->code;
-    return 0;
+    if (index == 0 || index >= INDEX.by_radio_index.size() || !INDEX.by_radio_index[index]) return 0;
+    const DcsCode &row = TABLE[INDEX.by_radio_index[index] - 1];
+    return want_inverse ? row.inverse : row.code;
 }
 
 uint16_t dcs_code_from_word(uint32_t word, uint8_t want_inverse)

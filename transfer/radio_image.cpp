@@ -1,5 +1,6 @@
 #include "transfer/radio_image.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -207,22 +208,45 @@ int32_t frequency_to_channel(double mhz)
 
 double channel_to_frequency(int32_t n) { return (n - 10) * 0.0125 + 806.0125; }
 
-int is_flagged_channel(int32_t n)
+namespace {
+
+constexpr int FLAGGED_CHANNEL_LIMIT = FLAGGED_CHANNEL_BASES[9] + FLAGGED_CHANNEL_SPAN + 1;
+
+constexpr std::array<bool, FLAGGED_CHANNEL_LIMIT> build_flagged_channels()
 {
+    std::array<bool, FLAGGED_CHANNEL_LIMIT> flagged{};
     for (uint16_t base : FLAGGED_CHANNEL_BASES)
-        if (n >= base && n <= base + FLAGGED_CHANNEL_SPAN) return 1;
-    return 0;
+        for (int n = base; n <= base + FLAGGED_CHANNEL_SPAN; ++n) flagged[n] = true;
+    return flagged;
 }
 
-uint16_t checksum_add_byte(uint16_t reg, uint8_t byte)
+constexpr std::array<bool, FLAGGED_CHANNEL_LIMIT> FLAGGED_CHANNELS = build_flagged_channels();
+
+} // namespace
+
+int is_flagged_channel(int32_t n) { return n >= 0 && n < FLAGGED_CHANNEL_LIMIT && FLAGGED_CHANNELS[n] ? 1 : 0; }
+
+namespace {
+
+// What eight shifts do to a register whose high byte is h and low byte 0: the
+// bits that leave at the top, each with the polynomial it brings in.
+constexpr std::array<uint16_t, 256> build_checksum_table()
 {
-    for (int bit = 7; bit >= 0; --bit) {
-        bool top = reg & 0x8000;
-        reg = uint16_t((reg << 1) | ((byte >> bit) & 1));
-        if (top) reg ^= CHECKSUM_POLYNOMIAL;
+    std::array<uint16_t, 256> table{};
+    for (int h = 0; h < 256; ++h) {
+        uint16_t reg = uint16_t(h << 8);
+        for (int bit = 0; bit < 8; ++bit) reg = uint16_t(reg & 0x8000 ? (reg << 1) ^ CHECKSUM_POLYNOMIAL : reg << 1);
+        table[h] = reg;
     }
-    return reg;
+    return table;
 }
+
+constexpr std::array<uint16_t, 256> CHECKSUM_TABLE = build_checksum_table();
+
+} // namespace
+
+// The byte's eight bits enter at the bottom as the high byte leaves through the table.
+uint16_t checksum_add_byte(uint16_t reg, uint8_t byte) { return uint16_t(((reg << 8) | byte) ^ CHECKSUM_TABLE[reg >> 8]); }
 
 uint16_t checksum_of_bytes(const uint8_t *bytes, size_t count, uint16_t reg)
 {
@@ -232,10 +256,9 @@ uint16_t checksum_of_bytes(const uint8_t *bytes, size_t count, uint16_t reg)
 
 uint16_t image_checksum(const RadioImage &img)
 {
-    uint16_t reg = 0;
-    for (int i = 0; i < IMAGE_CHECKSUM_OFFSET; ++i)
-        if (checksum_covers(i)) reg = checksum_add_byte(reg, img.bytes[i]);
-    return reg;
+    static_assert(checksum_covers(1) && !checksum_covers(2) && !checksum_covers(4) && checksum_covers(5));
+    uint16_t reg = checksum_of_bytes(img.bytes, 2);
+    return checksum_of_bytes(img.bytes + 5, IMAGE_CHECKSUM_OFFSET - 5, reg);
 }
 
 void stamp_image_checksum(RadioImage &img) { put_u16le(img.bytes + IMAGE_CHECKSUM_OFFSET, image_checksum(img)); }

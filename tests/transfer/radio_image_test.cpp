@@ -14,6 +14,38 @@ TEST(ImageChecksum, CheckValues)
     EXPECT_EQ(checksum_of_bytes(abc + 3, 2), 0);
 }
 
+// The checksum as its rule says, a bit at a time: the register shifts left, the
+// data bit enters at bit 0, and the polynomial goes in when bit 15 leaves.
+uint16_t bitwise_checksum(const uint8_t *bytes, size_t n)
+{
+    uint16_t reg = 0;
+    for (size_t i = 0; i < n; ++i)
+        for (int bit = 7; bit >= 0; --bit) {
+            const bool top = reg & 0x8000;
+            reg = uint16_t((reg << 1) | ((bytes[i] >> bit) & 1));
+            if (top) reg ^= CHECKSUM_POLYNOMIAL;
+        }
+    return reg;
+}
+
+TEST(ImageChecksum, ByteAtATimeIsTheBitwiseRuleOnRandomImages)
+{
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 200; ++round) {
+        RadioImage img;
+        for (uint8_t &b : img.bytes) b = uint8_t(next() >> 24);
+        if (round == 0) std::memset(img.bytes, 0xFF, sizeof img.bytes);
+        const size_t n = round < 2 ? RADIO_IMAGE_SIZE : next() % RADIO_IMAGE_SIZE;
+        ASSERT_EQ(checksum_of_bytes(img.bytes, n), bitwise_checksum(img.bytes, n)) << "round " << round;
+        uint8_t covered[IMAGE_CHECKSUM_OFFSET - 3];
+        covered[0] = img.bytes[0];
+        covered[1] = img.bytes[1];
+        std::memcpy(covered + 2, img.bytes + 5, IMAGE_CHECKSUM_OFFSET - 5);
+        ASSERT_EQ(image_checksum(img), bitwise_checksum(covered, sizeof covered)) << "round " << round;
+    }
+}
+
 TEST(ImageChecksum, StampVerifyAndCoveredBytes)
 {
     RadioImage img{};
