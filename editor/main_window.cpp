@@ -9,6 +9,7 @@
 #include "editor/setup_window.h"
 #include "forms/dos_files.h"
 #include "forms/help.h"
+#include "forms/msg_box.h"
 #include "forms/screen_runner.h"
 #include "forms/screen.h"
 #include "platform/files.h"
@@ -80,12 +81,13 @@ constinit FormWindow main_window = form_window(5, 21, 0, 79, main_fields)
 
 void init_paths()
 {
-    std::string program = file_program_directory();
+    bool too_long = false;
+    std::string program = file_program_directory(&too_long);
     // Without a program directory there is no setup file and no help: never the root's.
-    std::string help = program.empty() ? "" : file_join(program, "HELP");
-    help_directory[0] = 0;
-    if (help.size() < sizeof help_directory) std::memcpy(help_directory, help.c_str(), help.size() + 1);
+    help_directory = program.empty() ? "" : file_join(program, "HELP");
     setup_path = program.empty() ? "" : file_join(program, SETUP_FILE_NAME);
+    if (too_long || file_path_too_long(setup_path))
+        message_box(MSG_COLOUR, "Program directory not usable: no setup file and no help.", MSG_PRESS_ENTER, PATH_TOO_LONG);
     current_directory = file_current_directory();
     if (current_directory.empty()) current_directory = ".";
     pool_drive_letter = current_drive_letter();

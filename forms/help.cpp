@@ -11,8 +11,9 @@
 
 #include "forms/msg_box.h"
 #include "forms/screen.h"
+#include "platform/files.h"
 
-char help_directory[HOST_PATH_MAX] = "";
+std::string help_directory;
 
 namespace {
 

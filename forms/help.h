@@ -7,15 +7,15 @@
 // characters is followed by an empty display line.
 
 #include <cstdint>
+#include <string>
 
 #include "forms/form_window.h"
 #include "forms/keys.h"
 #include "forms/kit.h"
-#include "platform/files.h"
 
 // Directory of the help files (the editor sets it to the program directory
 // followed by "/HELP"); empty = the current directory.
-extern char help_directory[HOST_PATH_MAX];
+extern std::string help_directory;
 
 // The viewer's window: screen rows 5 to 21; its columns are set on each showing.
 extern FormWindow help_window;

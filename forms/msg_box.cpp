@@ -6,6 +6,7 @@
 #include "forms/keys.h"
 #include "forms/kit.h"
 #include "forms/screen.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -88,4 +89,9 @@ int16_t read_yes_no()
         if (key == 'Y' || key == 'y') return 1;
         if (key == 'N' || key == 'n') return 0;
     }
+}
+
+void show_invalid_file_name(const char *path)
+{
+    message_box(MSG_COLOUR, "Invalid file name.", MSG_PRESS_ENTER, file_path_too_long(path) ? PATH_TOO_LONG : nullptr);
 }

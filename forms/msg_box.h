@@ -17,3 +17,10 @@ int16_t message_box(int attribute, const char *text, int16_t mode, const char *s
 
 // The answer to a question just shown: 1 for Y or y, 0 for N or n; other keys are read over.
 int16_t read_yes_no();
+
+// Second line of a message about a path the system refuses for its length.
+constexpr const char *PATH_TOO_LONG = "The path is too long for the system.";
+
+// "Invalid file name." (MSG_PRESS_ENTER), with PATH_TOO_LONG as its second line
+// when that is why path cannot be used.
+void show_invalid_file_name(const char *path);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -215,7 +216,8 @@ bool replace_target(const std::string &path, std::string &target, struct stat &s
     exists = false;
     if (path.empty()) return false;
     target = file_resolve_path(path);
-    if (!lstat_ok(target, st)) return true;
+    // Nothing there is fine; a name too long, a loop or a file used as a directory is not.
+    if (!lstat_ok(target, st)) return errno == ENOENT;
     if (S_ISLNK(st.st_mode)) {
         char *real = ::realpath(target.c_str(), nullptr);
         if (!real) return false;
@@ -347,17 +349,32 @@ bool file_create_unique(const std::string &dir, std::string &path)
 
 std::string file_current_directory()
 {
-    char buf[HOST_PATH_MAX];
-    return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+    char *cwd = ::getcwd(nullptr, 0);  // of any length
+    std::string dir = cwd ? cwd : "";
+    std::free(cwd);
+    return dir;
 }
 
-std::string file_program_directory()
+std::string file_program_directory(bool *too_long)
 {
-    char buf[HOST_PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0 || size_t(n) >= sizeof buf - 1) return "";
-    buf[n] = 0;
-    return directory_of(buf);
+    if (too_long) *too_long = false;
+    std::vector<char> buf(256);
+    for (;;) {
+        ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
+        if (n <= 0) {
+            if (too_long) *too_long = n < 0 && errno == ENAMETOOLONG;
+            return "";
+        }
+        // A link that fills the buffer may have been cut: again with more room.
+        if (size_t(n) < buf.size()) return directory_of(std::string(buf.data(), size_t(n)));
+        buf.resize(buf.size() * 2);
+    }
+}
+
+bool file_path_too_long(const std::string &path)
+{
+    struct stat st;
+    return path.size() >= PATH_MAX || (!lstat_ok(path, st) && errno == ENAMETOOLONG);
 }
 
 bool drive_directory(char letter, std::string &dir)

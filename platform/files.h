@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-// Longest path text the programs keep (buffers are this size, NUL included).
-constexpr size_t HOST_PATH_MAX = 1024;
-
 // The existing file or directory that path names: the exact spelling when it
 // exists, else each component matched case-insensitively (first match in sorted
 // order). A path with no such match comes back unchanged.
@@ -103,8 +100,12 @@ bool file_create_unique(const std::string &dir, std::string &path);
 std::string file_current_directory();
 
 // Directory of the running executable (from /proc/self/exe), without a trailing
-// separator; "" when it cannot be had.
-std::string file_program_directory();
+// separator; "" when it cannot be had (too_long, when given, set when that is
+// because its path is too long for the system).
+std::string file_program_directory(bool *too_long = nullptr);
+
+// true when the system refuses path (or one of its names) for its length.
+bool file_path_too_long(const std::string &path);
 
 // Host directory of DOS drive letter (A..Z, either case): RADKIT_DRIVE_<X> when
 // set and not empty, else for drive C the home directory. false when the drive is

@@ -102,7 +102,7 @@ int report_run(int argc, char **argv, HeldReport &held)
     const char *out_path = argc > 2 ? argv[2] : nullptr;
     FILE *f = file_open_regular(path, "rb+");
     if (!f) {
-        show_error("Invalid file name.");
+        show_invalid_file_name(path);
         return 0;
     }
     std::fclose(f);

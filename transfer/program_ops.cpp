@@ -36,6 +36,14 @@ constexpr StageMessage STAGE_MESSAGES[] = {
     {LINK_READ_FAILED, "Read failed. Check Connection.", MSG_PRESS_ENTER, ""},
 };
 
+// The setup file beside the running program; "" when the program's directory cannot
+// be had (too_long set when its path is too long for the system).
+std::string transfer_setup_path(bool &too_long)
+{
+    const std::string dir = file_program_directory(&too_long);
+    return dir.empty() ? std::string() : file_resolve_path(file_join(dir, TRANSFER_SETUP_NAME));
+}
+
 }  // namespace
 
 void transfer_show_link_stage(const LinkReport &report)
@@ -48,21 +56,23 @@ void transfer_show_link_stage(const LinkReport &report)
     }
 }
 
-std::string transfer_setup_path()
-{
-    const std::string dir = file_program_directory();
-    return dir.empty() ? std::string() : file_resolve_path(file_join(dir, TRANSFER_SETUP_NAME));
-}
-
-int16_t read_setup_port(const char *path)
+int16_t read_setup_port(const char *path, bool too_long)
 {
     bool opened = false;
     int index = setup_file_port_index(path, opened);
     if (!opened) {
-        message_box(MSG_COLOUR, "Cannot open setup file.", MSG_PRESS_ENTER, nullptr);
+        too_long = too_long || file_path_too_long(path);
+        message_box(MSG_COLOUR, "Cannot open setup file.", MSG_PRESS_ENTER, too_long ? PATH_TOO_LONG : nullptr);
         return 0;
     }
     return int16_t(index);
+}
+
+int16_t read_program_setup_port()
+{
+    bool too_long = false;
+    const std::string setup = transfer_setup_path(too_long);
+    return read_setup_port(setup.c_str(), too_long);
 }
 
 int16_t save_personality(const char *path) { return personality_write_file(path) ? 1 : 0; }

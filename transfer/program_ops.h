@@ -18,14 +18,14 @@
 // Name of the setup file in the program directory, as the transfer programs spell it.
 constexpr const char *TRANSFER_SETUP_NAME = "t4471.ovr";
 
-// The setup file's path: the running program's directory and TRANSFER_SETUP_NAME
-// (matched case-insensitively when that spelling does not exist); "" when the
-// program's directory cannot be had.
-std::string transfer_setup_path();
-
 // Port index from the setup file's COM port byte, 0 = COM1, 1 = COM2. The file is
-// only read. When it cannot be opened: "Cannot open setup file." and 0.
-int16_t read_setup_port(const char *path);
+// only read. When it cannot be opened: "Cannot open setup file." (with
+// PATH_TOO_LONG when that is why, or when too_long) and 0.
+int16_t read_setup_port(const char *path, bool too_long = false);
+
+// read_setup_port on the setup file beside the running program: its directory and
+// TRANSFER_SETUP_NAME (matched case-insensitively when that spelling does not exist).
+int16_t read_program_setup_port();
 
 // Replaces the file at path with the whole personality; 1 written, 0 not (the
 // old file is then as it was). Shows nothing: the caller has its own message.

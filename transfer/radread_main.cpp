@@ -65,11 +65,10 @@ int read_radio(const char *path)
 {
     // A target that can never be saved stops the run before the radio is read.
     if (!file_replaceable(path)) {
-        show("Invalid file name.", MSG_PRESS_ENTER);
+        show_invalid_file_name(path);
         return READ_NOT_READ;
     }
-    const std::string setup = transfer_setup_path();
-    const int16_t port_index = read_setup_port(setup.c_str());
+    const int16_t port_index = read_program_setup_port();
     if (!open_comm_port(int16_t(port_index + 1))) return READ_NOT_READ;
     int status = READ_NOT_READ;
     if (confirm_overwrite(path) &&

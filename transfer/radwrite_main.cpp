@@ -51,7 +51,7 @@ int16_t check_updatable(const char *path)
 {
     FILE *f = file_exists(path) ? file_open_regular(path, "rb+") : nullptr;
     if (!f) {
-        show("Invalid file name.", MSG_PRESS_ENTER);
+        show_invalid_file_name(path);
         return 0;
     }
     std::fclose(f);
@@ -87,8 +87,7 @@ int write_radio(const char *path)
 {
     std::memset(&image, 0, sizeof image);
     if (!check_updatable(path) || !writer_load_personality(path)) return WRITE_NOT_WRITTEN;
-    const std::string setup = transfer_setup_path();
-    const int16_t port_index = read_setup_port(setup.c_str());
+    const int16_t port_index = read_program_setup_port();
     if (!radio_build_image(personality, image)) return WRITE_NOT_WRITTEN;
     // A port that cannot be opened ends the run: the radio is not touched.
     if (!open_comm_port(int16_t(port_index + 1))) return WRITE_NOT_WRITTEN;

@@ -54,13 +54,15 @@ public:
     fs::path root, prog, work, drive_c;
     std::string limits;  // ulimit options for radprog alone, e.g. "-f 0"
 
-    EditorRun()
+    // below: a path under the session's directory for the program and working
+    // directories (a long one, say).
+    explicit EditorRun(const fs::path &below = {})
     {
         root = tmux.directory();
-        prog = root / "prog";
-        work = root / "work";
+        prog = root / below / "prog";
+        work = root / below / "work";
         drive_c = root / "drive_c";
-        for (const fs::path &dir : {prog, work, drive_c}) fs::create_directory(dir);
+        for (const fs::path &dir : {prog, work, drive_c}) fs::create_directories(dir);
         program_run::copy_program("radprog", prog);
     }
 

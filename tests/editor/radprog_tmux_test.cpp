@@ -298,6 +298,24 @@ TEST_F(RadprogTmux, HelpOnTheListTheUtilityMenuAndTheSetupWindow)
     ASSERT_NO_FATAL_FAILURE(run.exit_program());
 }
 
+// Paths far longer than DOS had, and than a 1024-byte buffer: the setup file and
+// the help beside the program are used, the working directory is listed.
+TEST_F(RadprogTmux, LongProgramAndWorkingDirectories)
+{
+    fs::path below;
+    for (char c : {'a', 'b', 'c', 'd', 'e', 'f'}) below /= std::string(200, c);
+    EditorRun run(below);
+    ASSERT_GT(run.prog.string().size(), 1200u);
+    write_bytes(run.work / "ALPHA.RVL", {});
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    EXPECT_EQ(run.cell(0), "ALPHA   ");
+    EXPECT_NE(run.tmux.row(7).find("ffff/work"), std::string::npos) << "the working directory shown";
+    ASSERT_NO_FATAL_FAILURE(run.press({"F9"}, "PERSONALITY LIST"));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, LIST_HINT));
+    ASSERT_NO_FATAL_FAILURE(run.exit_program());
+    EXPECT_EQ(read_bytes(run.setup_file()), FIRST_SETUP);
+}
+
 // Under a file size limit the setup file cannot be saved at the exit: an ordinary
 // failed save, and the program still ends with the terminal given back.
 TEST_F(RadprogTmux, SetupSaveBeyondAFileSizeLimitFailsQuietly)

@@ -28,12 +28,12 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        std::snprintf(help_directory, sizeof help_directory, "%s", dir.c_str());
+        help_directory = dir;
     }
 
     void TearDown() override
     {
-        help_directory[0] = '\0';
+        help_directory.clear();
         FormFixture::TearDown();
     }
 
@@ -216,7 +216,7 @@ TEST_F(Help, FilesThatCannotBeShownGiveTheirMessage)
             EXPECT_EQ(line_at(at, 0, 2, 5), "found");
     }
     // A directory given with its separator takes the name directly.
-    std::snprintf(help_directory, sizeof help_directory, "%s/", dir.c_str());
+    help_directory = dir + "/";
     size_t at = press(ESC);
     EXPECT_EQ(show_help_file(nullptr, "Mixed.hlp", KEY_WINDOW_HELP), 1);
     EXPECT_EQ(line_at(at, 0, 2, 5), "found");

@@ -80,7 +80,7 @@ FormWindow probe_window =
 int main(int argc, char **argv)
 {
     if (argc > 1)
-        std::snprintf(help_directory, sizeof help_directory, "%s", argv[1]);
+        help_directory = argv[1];
     if (!screen_open()) {
         std::fprintf(stderr, "%s\n", screen_error());
         return 2;

@@ -59,6 +59,10 @@ TEST(ProgramOps, SetupPort)
         d.write("t.ovr", rec.data(), rec.size());
         EXPECT_EQ(read_setup_port(d.path("t.ovr").c_str()), port == '2' || port == 2 ? 1 : 0) << int(port);
     }
+    // A path the system refuses for its length is said to be so (to standard error, no screen here).
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(read_setup_port(d.path(std::string(300, 'n')).c_str()), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open setup file.\nThe path is too long for the system.\n");
 }
 
 }  // namespace

@@ -15,12 +15,17 @@
 
 namespace program_run {
 
-// A fresh directory with radwrite, radread and a setup file naming COM1.
+// A fresh directory with radwrite, radread and a setup file naming COM1; with
+// below, that path under a fresh directory (a long one, say).
 class ProgramDir {
 public:
-    ProgramDir()
+    explicit ProgramDir(const std::string &below = "")
     {
         chmod(dir.c_str(), 0755);
+        if (!below.empty()) {
+            dir += "/" + below;
+            std::filesystem::create_directories(dir);
+        }
         for (const char *prog : {"radwrite", "radread"}) copy_program(prog, dir);
         write_setup('1');
     }

@@ -506,6 +506,29 @@ TEST_F(TransferPrograms, ReaderRefusesUnsavableTargetsBeforeThePort)
     EXPECT_FALSE(d.exists("NODIR"));
 }
 
+// A program directory far longer than 1024 characters still gives the setup file
+// beside the programs; a path longer than the system takes is said to be so.
+TEST_F(TransferPrograms, LongPaths)
+{
+    std::string below;
+    for (char c : {'a', 'b', 'c', 'd', 'e', 'f'}) below += std::string(200, c) + "/";
+    SimRadio radio;
+    ProgramDir d(below);
+    d.write("SHOP.RVL", worked());
+    d.write_setup('2');
+    const Env com2 = {{"RADKIT_COM1", d.path("no-such-port")}, {"RADKIT_COM2", radio.slave_path()}};
+    Result r = program_run::run_detached(d, "radwrite", {"SHOP.RVL"}, com2);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("setup"), std::string::npos) << r.err;
+
+    for (const char *program : {"radwrite", "radread"}) {
+        SCOPED_TRACE(program);
+        r = program_run::run_detached(d, program, {std::string(300, 'n') + ".RVL"}, com2);
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.err, "Invalid file name.\nThe path is too long for the system.\n");
+    }
+}
+
 // Started with standard error closed (2>&-), the writer's messages must not go
 // down the line: the port is not the descriptor they are written to.
 TEST_F(TransferPrograms, ClosedStandardErrorIsNotThePort)
