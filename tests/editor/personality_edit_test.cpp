@@ -15,7 +15,7 @@
 #include "editor/personality_edit.h"
 #include "editor/rom_check.h"
 #include "forms/screen_runner.h"
-#include "tests/core/personality_samples.h"
+#include "tests/support/sample_personalities.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -62,8 +62,7 @@ TEST(CheckBeforeSave, NamesTheFirstAreaThatCannotBeSaved)
         {"a damaged group count", [&](Personality &p) { bare_trunked(p, 3); p.areas[2].group_count = 0xFF; }, 0},
     };
     for (const Case &c : cases) {
-        Personality p;
-        samples::fill_sample(p);
+        Personality p = samples::conversion_personality();
         c.change(p);
         EXPECT_EQ(check_before_save_area(p), c.want) << c.what;
     }
@@ -92,7 +91,7 @@ protected:
         FormFixture::SetUp();
         title_bar_init(title_window, COMPANY_LINE, PROGRAM_TITLE);
         title_bar_show("Directory", "L0-A");
-        samples::fill_sample(sample);
+        sample = samples::conversion_personality();
     }
 
     bool showed(const std::string &text) const
@@ -107,7 +106,7 @@ protected:
 TEST_F(PersonalityEditing, CheckBeforeSaveShowsTheAreaNumberInItsPlace)
 {
     for (int number : {3, 12}) {
-        samples::fill_sample(personality);
+        personality = samples::conversion_personality();
         Area &a = put_area(personality.areas[number - 1], "T", 1);
         a.special_call_none = 1;
         press(ENTER);
@@ -115,7 +114,7 @@ TEST_F(PersonalityEditing, CheckBeforeSaveShowsTheAreaNumberInItsPlace)
     }
     EXPECT_TRUE(showed("Area 3  not valid."));
     EXPECT_TRUE(showed("Area 12 not valid."));
-    samples::fill_sample(personality);
+    personality = samples::conversion_personality();
     EXPECT_EQ(check_before_save(), 1);
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/rom_budget.h"
-#include "tests/core/personality_samples.h"
+#include "tests/support/sample_personalities.h"
 #include "tests/editor/editor_run.h"
 #include "tests/editor/setup_files.h"
 
@@ -32,8 +32,7 @@ Bytes bytes_of(const Personality &p)
 // The sample as the editor saves it after opening it: its ROM tally recomputed.
 Personality saved_sample()
 {
-    Personality p;
-    samples::fill_sample(p);
+    Personality p = samples::conversion_personality();
     p.rom_used = int16_t(rom_usage(p));
     return p;
 }
@@ -46,7 +45,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(TmuxSession::available()) << "tmux is needed";
-        samples::fill_sample(sample);
+        sample = samples::conversion_personality();
     }
 
     // The sample written into the working directory under name.
