@@ -5,6 +5,7 @@
 
 #include "editor/area_options.h"
 #include "editor/channel_name.h"
+#include "editor/frequency_pool.h"
 #include "editor/main_window.h"
 #include "editor/personality_edit.h"
 #include "editor/radio_options.h"
@@ -92,10 +93,10 @@ constinit std::array<FormField, AREA_FIELD_COUNT> area_fields = [] {
     return f;
 }();
 
-// F1, F2 and F4 to F8 come with their screens.
+// F1, F5 and F6 come with their screens.
 const char *const area_labels[FORM_KEY_COUNT] = {"Detail", "Dial #", " Text ", "Freqs ", "Tones ",
                                                  "Groups", "ArOpts", "Option", " Help ", " Back "};
-const KeyHandler area_handlers[FORM_KEY_COUNT] = {nullptr, dial_numbers, text_window, nullptr, nullptr,
+const KeyHandler area_handlers[FORM_KEY_COUNT] = {nullptr, dial_numbers, text_window, frequency_set_pool, nullptr,
                                                    nullptr, area_options, radio_options, nullptr, nullptr};
 
 // Copies at most max characters of a record's text into out (max + 1 bytes).

@@ -30,8 +30,6 @@ constexpr Range BAND_900_HIGH = {935.0125, 940.9875};
 constexpr double SECOND_RASTER_STEP = 0.00625;
 constexpr uint8_t DUAL_RASTER_STEP_CODE = 4;
 
-void show_refusal(const char *text) { message_box(MSG_COLOUR, text, MSG_PRESS_ENTER, nullptr); }
-
 }  // namespace
 
 void band_limits(uint8_t band, uint8_t kind, double *transmit_low, double *transmit_high,
@@ -87,12 +85,10 @@ int16_t check_frequency(const double *frequency, uint8_t band, uint8_t step_code
     bool in_transmit = tl <= f && f <= th;
     bool in_receive = rl <= f && f <= rh;
     if ((!in_transmit && !in_receive) || (override && (f == tl || f == rl))) {
-        show_refusal(FREQUENCY_OUT_OF_RANGE);
-        return 0;
+        return message_refusal(FREQUENCY_OUT_OF_RANGE);
     }
     if (is_step_multiple(f, step) ||
         (step_code == DUAL_RASTER_STEP_CODE && is_step_multiple(f, SECOND_RASTER_STEP)))
         return 1;
-    show_refusal(INVALID_CHANNEL_SPACING);
-    return 0;
+    return message_refusal(INVALID_CHANNEL_SPACING);
 }

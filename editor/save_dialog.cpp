@@ -6,6 +6,7 @@
 
 #include "editor/settings.h"
 #include "forms/dos_files.h"
+#include "forms/key_caps.h"
 #include "forms/msg_box.h"
 #include "forms/screen_runner.h"
 #include "platform/files.h"
@@ -26,14 +27,6 @@ bool equals_ignoring_case(const char *a, const char *b)
 }
 
 constexpr const char *DEVICE_NAMES[] = {"CON", "PRN", "COM1", "COM2", "LPT1", "LPT2", "AUX"};
-
-// Shows message when there is one; 1 without, 0 with.
-int16_t shown(const char *message)
-{
-    if (!message) return 1;
-    message_box(MSG_COLOUR, message, MSG_PRESS_ENTER, nullptr);
-    return 0;
-}
 
 // The message of a character of a level that the host does not hold yet, or of
 // the file part of a path; nullptr when it passes. dots counts the '.' seen.
@@ -137,17 +130,17 @@ const char *file_path_message(const char *path)
 
 int16_t file_name_field_check(kit::Window *, void *, char *buffer, KeyCode key, int16_t)
 {
-    return key == KEY_DO ? shown(file_name_message(buffer)) : 1;
+    return key == KEY_DO ? message_refusal(file_name_message(buffer)) : 1;
 }
 
 int16_t extension_field_check(kit::Window *, void *, char *buffer, KeyCode key, int16_t)
 {
-    return key == KEY_DO ? shown(extension_message(buffer)) : 1;
+    return key == KEY_DO ? message_refusal(extension_message(buffer)) : 1;
 }
 
-int16_t check_no_extension(const char *name) { return shown(no_extension_message(name)); }
-int16_t check_directory_name(const char *directory) { return shown(directory_name_message(directory)); }
-int16_t check_file_path(const char *path) { return shown(file_path_message(path)); }
+int16_t check_no_extension(const char *name) { return message_refusal(no_extension_message(name)); }
+int16_t check_directory_name(const char *directory) { return message_refusal(directory_name_message(directory)); }
+int16_t check_file_path(const char *path) { return message_refusal(file_path_message(path)); }
 
 // ---- The dialog ----
 
@@ -171,10 +164,6 @@ char title_buf[25 + 1];
 char path_buf[PATH_WIDTH + 1];
 char name_buf[NAME_WIDTH + 1];
 
-const char *const save_labels[FORM_KEY_COUNT] = {" Yes  ", "  No  ", nullptr, nullptr, nullptr,
-                                                 nullptr, nullptr, nullptr, " Help ", " Back "};
-const KeyHandler save_handlers[FORM_KEY_COUNT] = {};
-
 // The window with a path field, "File Name:".
 constinit FormField path_fields[] = {
     form_text<25>(1, 15, title_buf, title_text).with(FIELD_SKIP).colours(4),
@@ -189,7 +178,7 @@ constinit FormField path_fields[] = {
     form_label(10, 21, "No Exit:  Press F10").colours(LABEL),
 };
 constinit FormWindow path_window = form_window(7, 20, 15, 65, path_fields)
-                             .with_keys(save_labels, save_handlers).with_help("savewind.hlp");
+                             .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("savewind.hlp");
 
 // The window without a path field, "Name:".
 constinit FormField name_fields[] = {
@@ -203,15 +192,7 @@ constinit FormField name_fields[] = {
     form_label(7, 16, "No Exit:  Press F10").colours(LABEL),
 };
 constinit FormWindow name_window = form_window(8, 18, 20, 60, name_fields)
-                             .with_keys(save_labels, save_handlers).with_help("savewnd2.hlp");
-
-// Sets text to at most size - 1 characters of from, NUL-filled.
-template <size_t N>
-void set_text(char (&text)[N], const char *from)
-{
-    std::memset(text, 0, N);
-    std::strncpy(text, from, N - 1);
-}
+                             .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("savewnd2.hlp");
 
 // 1 when the name as typed would not stay a name in the directory.
 const char *name_part_message(const char *name)
@@ -223,16 +204,16 @@ const char *name_part_message(const char *name)
 int16_t write_checked_path(const std::string &path, const void *data, size_t size)
 {
     if (file_exists(path)) {
-        if (!file_is_regular(path)) return shown("Could not open file.");
+        if (!file_is_regular(path)) return message_refusal("Could not open file.");
         message_box(MSG_COLOUR, "File exists. Press 'Y' to overwrite, 'N' to quit.", MSG_ENTER_CHOICE, nullptr);
         if (!read_yes_no()) return 0;
     }
     switch (file_replace(path, data, size)) {
     case FileReplace::OK: return 1;
-    case FileReplace::CANNOT_CREATE: return shown("Could not open file.");
+    case FileReplace::CANNOT_CREATE: return message_refusal("Could not open file.");
     case FileReplace::FAILED: break;
     }
-    return shown("Cannot save file - disk full");
+    return message_refusal("Cannot save file - disk full");
 }
 
 } // namespace
@@ -260,7 +241,7 @@ int16_t save_file_dialog(const char *name, const char *directory, const char *ex
     key_table[KEY_SLOT_F10] = int8_t(KEY_BACK);
 
     FormWindow *win = with_path ? &path_window : &name_window;
-    set_text(title_text, TITLES[kind == SAVE_FREQUENCY_SET ? 1 : 0]);
+    set_field_text(title_text, TITLES[kind == SAVE_FREQUENCY_SET ? 1 : 0]);
     if (!form_open(win)) {
         restore_key_codes(saved);
         return 0;
@@ -270,7 +251,7 @@ int16_t save_file_dialog(const char *name, const char *directory, const char *ex
     std::snprintf(path_text, sizeof path_text, "%-*s", PATH_WIDTH, shown_directory.c_str());
     std::string unchanged_path = path_text;
     unchanged_path.erase(unchanged_path.find_last_not_of(' ') + 1);
-    set_text(name_text, name);
+    set_field_text(name_text, name);
     if (with_path) {
         path_fields[PATH_FIELD].colour = PATH_MARKED;
         path_fields[PATH_FIELD].intensity = FIELD_BRIGHT;
@@ -294,7 +275,7 @@ int16_t save_file_dialog(const char *name, const char *directory, const char *ex
             // An unchanged field stands for the whole directory, also one longer than the field.
             if (unchanged_path != path_text) dir = path_text;
         }
-        if (!shown(name_part_message(name_text))) continue;
+        if (!message_refusal(name_part_message(name_text))) continue;
         std::string path = make_file_path(dir, name_text, extension);
         if (!check_file_path(path.c_str())) continue;
         if (!write_checked_path(path, data, size)) continue;

@@ -4,6 +4,7 @@
 #include "editor/area_options.h"
 #include "editor/settings.h"
 #include "forms/field_checks.h"
+#include "forms/key_caps.h"
 #include "forms/screen_runner.h"
 
 namespace {
@@ -47,12 +48,8 @@ constinit FormField setup_fields[] = {
         .colours(VALUE, FIELD_BRIGHT).with_help("autostar.hlp").checked_by(answer_with_star_field),
 };
 
-const char *const setup_labels[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                  nullptr, nullptr, nullptr, " Help ", " Back "};
-const KeyHandler setup_handlers[FORM_KEY_COUNT] = {};
-
 constinit FormWindow setup_window = form_window(5, 21, 15, 65, setup_fields)
-                              .with_keys(setup_labels, setup_handlers)
+                              .with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS)
                               .with_help("ardfltsc.hlp");
 
 // The working defaults into the window's values.

@@ -10,6 +10,9 @@ constexpr int16_t MSG_YES_NO = 3;       // beeps, "Press 'Y' to continue, 'N' to
 // Every caller passes this attribute (yellow on black).
 constexpr int MSG_COLOUR = 14;
 
+// Shows message as an error (MSG_PRESS_ENTER) when there is one; 1 without, 0 with.
+int16_t message_refusal(const char *message);
+
 // Shows text (and second, when not null) in a box over the screen; 1 when shown,
 // 0 when the box window could not be made. Texts are drawn literally.
 // Without a running screen the texts go to standard error instead.

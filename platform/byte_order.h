@@ -59,3 +59,13 @@ inline size_t field_text_length(const char *field, size_t size)
     const void *nul = std::memchr(field, 0, size);
     return nul ? size_t(static_cast<const char *>(nul) - field) : size;
 }
+
+// Puts up to N - 1 characters of from into a text field of N bytes, NUL-filled
+// to its end; from may be the field itself.
+template <size_t N>
+inline void set_field_text(char (&field)[N], const char *from)
+{
+    size_t n = strnlen(from, N - 1);
+    std::memmove(field, from, n);
+    std::memset(field + n, 0, N - n);
+}

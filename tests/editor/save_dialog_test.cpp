@@ -50,15 +50,6 @@ protected:
         return result;
     }
 
-    // Whether any picture so far showed text.
-    bool showed(const std::string &text) const
-    {
-        for (const auto &rows : term.pictures)
-            for (const std::string &row : rows)
-                if (row.find(text) != std::string::npos) return true;
-        return false;
-    }
-
     std::vector<std::string> files() const
     {
         std::vector<std::string> names;

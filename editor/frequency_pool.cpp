@@ -1,0 +1,485 @@
+#include "editor/frequency_pool.h"
+
+#include <array>
+#include <cstring>
+
+#include "core/choice_texts.h"
+#include "editor/save_dialog.h"
+#include "editor/set_fields.h"
+#include "editor/settings.h"
+#include "forms/key_caps.h"
+#include "forms/msg_box.h"
+#include "forms/screen_runner.h"
+
+char set_type_text[12 + 1];
+uint8_t set_type_choice;
+const char *const SET_TYPE_TEXTS[4] = {"TRUNKED", "CONVENTIONAL", "DIRECT", ""};
+char set_file_name[NAME_ENTRY_SIZE];
+char parking_byte[2];
+
+namespace {
+
+constexpr uint8_t LABEL = 2;        // labels: colour 2, intensity 0
+constexpr uint8_t VALUE = 6;        // values: colour 6, intensity 8
+constexpr uint8_t TITLE = 4;
+
+// ---- Pool list ----
+
+PoolCells cells;
+char directory_buf[POOL_DIRECTORY_SHOWN + 1];
+
+constexpr PoolListTexts LIST_TEXTS = {25, "Currently Defined Frequency Sets",
+                                      "Use the cursor keys to select frequency set.", "curfrq.hlp"};
+constinit std::array<FormField, POOL_LIST_FIELDS> list_fields = pool_list_fields(LIST_TEXTS, cells, directory_buf);
+
+const char *const list_labels[FORM_KEY_COUNT] = {nullptr, "Change", nullptr, " New  ", "Delete",
+                                                 nullptr, nullptr, nullptr, " Help ", " Back "};
+const KeyHandler list_handlers[FORM_KEY_COUNT] = {nullptr, change_frequency_set, nullptr, new_frequency_set,
+                                                  delete_frequency_set_file};
+
+// ---- Dialogs ----
+
+char type_buf[12 + 1];
+constinit FormField create_fields[] = {
+    form_label(1, 11, "Create Frequency Set").colours(TITLE),
+    form_label(3, 12, "Type:").colours(LABEL),
+    form_text<12>(3, 18, type_buf, set_type_text)
+        .with(FIELD_NO_EDIT)
+        .colours(VALUE, FIELD_BRIGHT)
+        .checked_by(set_type_field)
+        .with_help("creatfrq.hlp")
+        .with_prompt("Press TAB to toggle, F9 for help"),
+    form_label(5, 7, "Are you sure: Yes - Press F1").colours(LABEL),
+    form_label(6, 22, "No - Press F2").colours(LABEL),
+};
+
+char delete_name_buf[NAME_ENTRY_SIZE];
+constinit FormField delete_fields[] = {
+    form_label(1, 11, "Delete Frequency set").colours(LABEL),
+    form_label(3, 5, "Delete frequency set").colours(LABEL),
+    form_text<8>(3, 27, delete_name_buf, set_file_name)
+        .with(FIELD_UPPER_CASE)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("frqnmdel.hlp"),
+    form_label(5, 5, "Are you sure?").colours(LABEL),
+    form_label(5, 21, "Yes").colours(LABEL),
+    form_label(5, 27, "Press F1").colours(LABEL),
+    form_label(6, 21, "No").colours(LABEL),
+    form_label(6, 27, "Press F2").colours(LABEL),
+};
+constinit FormWindow delete_dialog = form_window(9, 18, 20, 60, delete_fields)
+                               .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS)
+                               .with_help("del_frq.hlp");
+
+char change_name_buf[NAME_ENTRY_SIZE];
+constinit FormField change_fields[] = {
+    form_label(1, 7, "Change/edit frequency set").colours(LABEL),
+    form_label(3, 8, "File to be edited:").colours(LABEL),
+    form_text<8>(3, 27, change_name_buf, set_file_name)
+        .with(FIELD_UPPER_CASE)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("frqnmchg.hlp"),
+    form_label(5, 7, "Are you sure?").colours(LABEL),
+    form_label(5, 22, "Yes").colours(LABEL),
+    form_label(5, 28, "Press F1").colours(LABEL),
+    form_label(6, 22, "No").colours(LABEL),
+    form_label(6, 28, "Press F2").colours(LABEL),
+};
+constinit FormWindow change_dialog = form_window(9, 17, 20, 60, change_fields)
+                               .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS)
+                               .with_help("chg_frq.hlp");
+
+// ---- Trunked editor ----
+
+constexpr int TRUNKED_FIELDS = 69;
+constexpr int16_t TRUNKED_PARKING = 68;
+constexpr const char *ROW_NUMBERS[MAX_TRUNKED_FREQUENCIES] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",
+                                                              "8",  "9",  "10", "11", "12", "13", "14",
+                                                              "15", "16", "17", "18", "19", "20"};
+char trunked_transmit_buf[MAX_TRUNKED_FREQUENCIES][8 + 1];
+char trunked_receive_buf[MAX_TRUNKED_FREQUENCIES][8 + 1];
+char trunked_parking_buf[2];
+
+constinit std::array<FormField, TRUNKED_FIELDS> trunked_fields = [] {
+    constexpr const char *PROMPT = "Enter the mobile transmit frequency";
+    std::array<FormField, TRUNKED_FIELDS> f{};
+    f[0] = form_label(1, 30, "Trunked Frequency Set").colours(LABEL);
+    f[1] = form_label(2, 34, "806 - 870 Mhz").colours(LABEL);
+    for (int g = 0; g < 3; ++g) {
+        f[size_t(2 + 2 * g)] = form_label(4, 9 + 25 * g, "Tx Freq").colours(LABEL);
+        f[size_t(3 + 2 * g)] = form_label(4, 19 + 25 * g, "Rx Freq").colours(LABEL);
+    }
+    for (int r = 0; r < MAX_TRUNKED_FREQUENCIES; ++r) {
+        int row = 5 + r / 3, g = r % 3;
+        f[size_t(8 + 3 * r)] = form_label(row, (r >= 9 ? 5 : 6) + 25 * g, ROW_NUMBERS[r]).colours(LABEL);
+        f[size_t(9 + 3 * r)] = form_double<8>(row, 9 + 25 * g, trunked_transmit_buf[r], set_screen.transmit[r])
+                                   .colours(VALUE, FIELD_BRIGHT)
+                                   .checked_by(trunked_frequency_field)
+                                   .with_help(r == 0 ? "trk_frq.hlp" : "tr_frq.hlp")
+                                   .with_prompt(PROMPT);
+        f[size_t(10 + 3 * r)] = form_double<8>(row, 19 + 25 * g, trunked_receive_buf[r], set_screen.receive[r])
+                                    .with(FIELD_SKIP)
+                                    .colours(VALUE, FIELD_BRIGHT)
+                                    .checked_by(trunked_frequency_field)
+                                    .with_help("tr_frq.hlp")
+                                    .with_prompt(PROMPT);
+    }
+    f[TRUNKED_PARKING] = form_text<1>(13, 59, trunked_parking_buf, parking_byte).with(FIELD_SKIP).colours(0);
+    return f;
+}();
+
+// ---- Conventional editor ----
+
+constexpr int CONVENTIONAL_FIELDS = 93;
+constexpr int16_t CONVENTIONAL_PARKING = 92;
+constexpr const char *CHANNEL_NUMBERS[MAX_CHANNELS] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+struct ChannelBuffers {
+    char name[4 + 1];
+    char transmit[8 + 1];
+    char receive[8 + 1];
+    char transmit_hushcode[5 + 1];
+    char receive_hushcode[5 + 1];
+    char transmit_ste[1 + 1];
+    char receive_ste[1 + 1];
+    char cct[1 + 1];
+};
+ChannelBuffers channel_buf[MAX_CHANNELS];
+char conventional_parking_buf[2];
+
+constinit std::array<FormField, CONVENTIONAL_FIELDS> conventional_fields = [] {
+    std::array<FormField, CONVENTIONAL_FIELDS> f{};
+    f[0] = form_label(1, 27, "Conventional Frequency Set").colours(LABEL);
+    f[1] = form_label(2, 33, "806 - 870 Mhz").colours(LABEL);
+    constexpr int COLUMNS[] = {5, 10, 19, 31, 42, 51, 58, 66, 74};
+    constexpr const char *HEADINGS[] = {"CH",    "Name",  "Tx Freq", "Rx Freq", "Tx HC",
+                                        "Rx HC", "Tx STE", "Rx STE", "CCT"};
+    for (int i = 0; i < 9; ++i) f[size_t(2 + i)] = form_label(4, COLUMNS[i], HEADINGS[i]).colours(LABEL);
+    for (int c = 0; c < MAX_CHANNELS; ++c) {
+        int row = 5 + c;
+        ConventionalChannel &ch = set_screen.channels[c];
+        ChannelBuffers &b = channel_buf[c];
+        FormField *at = &f[size_t(11 + 9 * c)];
+        at[0] = form_label(row, 5, CHANNEL_NUMBERS[c]).colours(LABEL);
+        at[1] = form_text<4>(row, 10, b.name, ch.name)
+                    .with(FIELD_UPPER_CASE)
+                    .colours(VALUE, FIELD_BRIGHT)
+                    .checked_by(channel_name_field)
+                    .with_help("ch_name.hlp")
+                    .with_prompt("Enter the channel name.");
+        at[2] = form_double<8>(row, 19, b.transmit, ch.transmit)
+                    .colours(VALUE, FIELD_BRIGHT)
+                    .checked_by(conventional_frequency_field)
+                    .with_help("cv_freq.hlp")
+                    .with_prompt("Enter the transmit frequency.");
+        at[3] = form_double<8>(row, 31, b.receive, ch.receive)
+                    .colours(VALUE, FIELD_BRIGHT)
+                    .checked_by(conventional_frequency_field)
+                    .with_help("cv_freq.hlp")
+                    .with_prompt("Enter the receive frequency.");
+        at[4] = form_text<5>(row, 42, b.transmit_hushcode, ch.transmit_hushcode)
+                    .colours(VALUE, FIELD_BRIGHT)
+                    .checked_by(hushcode_field)
+                    .with_help("hc.hlp")
+                    .with_prompt("Enter the hushcode tone or code.");
+        at[5] = form_text<5>(row, 51, b.receive_hushcode, ch.receive_hushcode)
+                    .colours(VALUE, FIELD_BRIGHT)
+                    .checked_by(hushcode_field)
+                    .with_help("hc.hlp")
+                    .with_prompt("Enter the hushcode tone or code.");
+        at[6] = form_choice<1>(row, 61, CHOICE_Y_N, b.transmit_ste, ch.transmit_ste)
+                    .colours(VALUE, FIELD_BRIGHT)
+                    .checked_by(ste_field)
+                    .with_help("ste.hlp");
+        at[7] = form_choice<1>(row, 69, CHOICE_Y_N, b.receive_ste, ch.receive_ste)
+                    .colours(VALUE, FIELD_BRIGHT)
+                    .checked_by(ste_field)
+                    .with_help("ste.hlp");
+        at[8] = form_choice<1>(row, 75, CHOICE_Y_N, b.cct, ch.cct)
+                    .colours(VALUE, FIELD_BRIGHT)
+                    .checked_by(cct_field)
+                    .with_help("cct_en.hlp");
+    }
+    f[CONVENTIONAL_PARKING] =
+        form_text<1>(14, 72, conventional_parking_buf, parking_byte).with(FIELD_SKIP).colours(0);
+    return f;
+}();
+
+// ---- Direct editor ----
+
+constexpr int16_t DIRECT_PARKING = 9;
+char direct_name_buf[4 + 1];
+char direct_frequency_buf[8 + 1];
+char busy_tone_buf[9 + 1];
+char direct_parking_buf[2];
+constinit FormField direct_fields[] = {
+    form_label(1, 13, "Direct Frequency Set").colours(LABEL),
+    form_label(2, 17, "851 - 870 Mhz").colours(LABEL),
+    form_label(2, 27, "Mhz").colours(LABEL),
+    form_label(4, 16, "Display Name -").colours(LABEL),
+    form_text<4>(4, 32, direct_name_buf, set_screen.direct_name)
+        .with(FIELD_UPPER_CASE)
+        .colours(VALUE, FIELD_BRIGHT)
+        .checked_by(direct_name_field)
+        .with_help("dir_name.hlp")
+        .with_prompt("Enter the direct mode channel name."),
+    form_label(6, 7, "Direct Mode Frequency - ").colours(LABEL),
+    form_double<8>(6, 32, direct_frequency_buf, set_screen.direct_frequency)
+        .colours(VALUE, FIELD_BRIGHT)
+        .checked_by(direct_frequency_field)
+        .with_help("dir_frq.hlp")
+        .with_prompt("Enter the direct mode frequency."),
+    form_label(8, 14, "Busy Tone Type - ").colours(LABEL),
+    form_choice<9>(8, 32, CHOICE_STANDARD_ALTERNATE, busy_tone_buf, pool_set.direct.direct_busy_tone_standard)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("bt.hlp"),
+    form_text<1>(14, 40, direct_parking_buf, parking_byte).with(FIELD_SKIP).colours(0),
+};
+
+// ---- Shared steps ----
+
+void clear_working_records()
+{
+    std::memset(&pool_set, 0, sizeof pool_set);
+    std::memset(&set_screen, 0, sizeof set_screen);
+}
+
+// Runs a pool editor until F10 and a save dialog that does not send it back.
+void edit_pool_set(FormWindow *win, int16_t parking, SaveCheck check, const char *name)
+{
+    int8_t saved[KEY_SAVED_CODES];
+    save_key_codes(saved);
+    if (!form_open(win)) {
+        restore_key_codes(saved);
+        return;
+    }
+    form_set_skipped(win, parking, parking, 1);
+    screen_redraw_fields(win);
+    do {
+        while (form_get(win, 0) != KEY_BACK) {
+        }
+    } while (!save_file_dialog(name, pool_directory.c_str(), FREQUENCY_SET_EXTENSION, &pool_set, sizeof pool_set,
+                               check, nullptr, SAVE_FREQUENCY_SET, 0));
+    form_close(win);
+    restore_key_codes(saved);
+}
+
+// Change: shows the set just read in set_screen and opens its editor.
+void edit_read_set(const char *name)
+{
+    switch (pool_set.type) {
+    case SET_TRUNKED:
+        pool_set.count = uint8_t(trunked_frequency_total(pool_set));
+        for (int i = 0; i < pool_set.count; ++i) {
+            set_screen.transmit[i] = pool_set.trunked.transmit[i];
+            set_screen.receive[i] = pool_set.trunked.receive[i];
+        }
+        edit_trunked_pool_set(name);
+        break;
+    case SET_CONVENTIONAL:
+        pool_set.count = uint8_t(channel_total(pool_set));
+        for (int c = 0; c < MAX_CHANNELS; ++c) {
+            const ConventionalChannel &from = pool_set.conventional.channels[c];
+            ConventionalChannel &to = set_screen.channels[c];
+            set_field_text(to.name, from.name);
+            to.transmit = double(from.transmit);
+            to.receive = double(from.receive);
+            set_field_text(to.transmit_hushcode, from.transmit_hushcode);
+            set_field_text(to.receive_hushcode, from.receive_hushcode);
+            to.transmit_ste = from.transmit_ste;
+            to.receive_ste = from.receive_ste;
+            to.cct = from.cct;
+        }
+        edit_conventional_pool_set(name);
+        break;
+    case SET_DIRECT:
+        set_screen.direct_frequency = pool_set.direct.direct_frequency;
+        set_field_text(set_screen.direct_name, pool_set.direct.direct_name);
+        edit_direct_pool_set(name);
+        break;
+    default:
+        break;  // no set of ours: nothing to edit
+    }
+}
+
+bool frequency_is_zero(const LeF64 &f) { return double(f) == 0.0; }
+
+}  // namespace
+
+PoolList frequency_set_pool_list = {FREQUENCY_SET_EXTENSION, &frequency_pool_window, &change_dialog,
+                                    &delete_dialog, set_file_name, &pool_set, sizeof pool_set,
+                                    clear_working_records, edit_read_set, true};
+
+constinit FormWindow frequency_pool_window = [] {
+    FormWindow w = form_window(5, 21, 0, 79)
+                       .with_keys(list_labels, list_handlers)
+                       .with_help("curfrqw.hlp")
+                       .paged_by(page_frequency_set_list);
+    w.fields = list_fields.data();
+    w.field_count = POOL_LIST_FIELDS;
+    return w;
+}();
+
+constinit FormWindow create_set_dialog =
+    form_window(9, 18, 20, 60, create_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("creatfqw.hlp");
+constinit FormWindow trunked_pool_window =
+    form_window(5, 21, 0, 79, trunked_fields).with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS).with_help("trfrqsc.hlp");
+constinit FormWindow conventional_pool_window = form_window(5, 21, 0, 79, conventional_fields)
+                                          .with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS)
+                                          .with_help("cvfrqsc.hlp");
+constinit FormWindow direct_pool_window =
+    form_window(5, 21, 15, 65, direct_fields).with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS).with_help("dirfrqsc.hlp");
+
+KeyCode frequency_set_pool(char *, KeyCode, FormWindow *, int16_t)
+{
+    pool_list_run(frequency_set_pool_list, "Frequency", "L1-B");
+    return 1;
+}
+
+int16_t list_frequency_set_files() { return pool_list_start(frequency_set_pool_list); }
+
+KeyCode page_frequency_set_list(char *, KeyCode key, FormWindow *, int16_t)
+{
+    return pool_list_page(frequency_set_pool_list, key);
+}
+
+KeyCode new_frequency_set(char *, KeyCode, FormWindow *, int16_t)
+{
+    int8_t saved[KEY_SAVED_CODES];
+    save_key_codes(saved);
+    title_bar_show("New", "L4-B");
+    clear_working_records();
+    set_field_text(set_type_text, SET_TYPE_TEXTS[0]);
+    set_type_choice = SET_TRUNKED;
+    if (form_open(&create_set_dialog)) {
+        screen_redraw_fields(&create_set_dialog);
+        key_table[KEY_SLOT_F1] = int8_t(KEY_DO);
+        key_table[KEY_SLOT_F2] = int8_t(KEY_DONT);
+        KeyCode key = form_get(&create_set_dialog, 0);
+        form_close(&create_set_dialog);
+        if (key == KEY_DO) {
+            switch (set_type_choice) {
+            case SET_TRUNKED:
+                edit_trunked_pool_set("NEW");
+                break;
+            case SET_CONVENTIONAL:
+                init_channel_names();
+                edit_conventional_pool_set("NEW");
+                break;
+            default:
+                set_field_text(set_screen.direct_name, " DIR");
+                set_screen.direct_frequency = 0.0;
+                pool_set.direct.direct_busy_tone_standard = 1;
+                edit_direct_pool_set("NEW");
+                break;
+            }
+        }
+    }
+    title_bar_show("Directory", "L1-B");
+    restore_key_codes(saved);
+    page_frequency_set_list(nullptr, 0, nullptr, 0);
+    return 1;
+}
+
+int16_t set_type_field(kit::Window *, void *, char *, KeyCode key, int16_t index)
+{
+    if (key == KEY_TAB) {
+        FormWindow *win = form_running();
+        if (win)
+            form_cycle_choice(win, index, &set_type_choice, SET_TYPE_TEXTS, key);
+        return 0;
+    }
+    pool_set.type = set_type_choice;
+    return 1;
+}
+
+void init_channel_names()
+{
+    for (int c = 0; c < MAX_CHANNELS; ++c) {
+        ConventionalChannel &ch = set_screen.channels[c];
+        std::memset(&ch, 0, sizeof ch);
+        const char name[5] = {' ', 'C', 'H', char('1' + c), '\0'};
+        set_field_text(ch.name, name);
+    }
+}
+
+KeyCode change_frequency_set(char *buffer, KeyCode, FormWindow *, int16_t)
+{
+    return pool_change(frequency_set_pool_list, buffer);
+}
+
+KeyCode delete_frequency_set_file(char *buffer, KeyCode, FormWindow *, int16_t)
+{
+    return pool_delete(frequency_set_pool_list, buffer);
+}
+
+void edit_trunked_pool_set(const char *name)
+{
+    edit_pool_set(&trunked_pool_window, TRUNKED_PARKING, check_trunked_set, name);
+}
+void edit_conventional_pool_set(const char *name)
+{
+    edit_pool_set(&conventional_pool_window, CONVENTIONAL_PARKING, check_conventional_set, name);
+}
+void edit_direct_pool_set(const char *name)
+{
+    edit_pool_set(&direct_pool_window, DIRECT_PARKING, check_direct_set, name);
+}
+
+// ---- Set checks ----
+
+int16_t check_trunked_set()
+{
+    if (pool_set.count == 0)
+        return message_refusal("Invalid Trunked Set.  Must enter at least one frequency.");
+    for (int i = 0; i < trunked_frequency_total(pool_set); ++i)
+        if (set_screen.transmit[i] == 0.0)
+            set_screen.receive[i] = pool_set.trunked.receive[i] = 0.0;
+    return 1;
+}
+
+int16_t check_conventional_set()
+{
+    const ConventionalChannel *shown = set_screen.channels;
+    int count = 0;
+    for (int c = 0; c < MAX_CHANNELS; ++c)
+        if (!frequency_is_zero(shown[c].transmit) || !frequency_is_zero(shown[c].receive))
+            ++count;
+    // Both refusals come before anything changes, so a refused set keeps every typed value.
+    for (int c = MAX_CHANNELS - 1; c >= 0; --c) {
+        bool has_receive = !frequency_is_zero(shown[c].receive);
+        if (!has_receive && c < count)
+            return message_refusal("Invalid Conventional Frequency Set.  No receive frequency.");
+        if (has_receive && shown[c].name[0] == '\0')
+            return message_refusal("Invalid Conventional Frequency Set.  No display name.");
+    }
+    if (frequency_is_zero(shown[0].receive))
+        return message_refusal("Invalid Conventional.  Must enter at least one frequency.");
+
+    for (int c = 0; c < MAX_CHANNELS; ++c) {
+        ConventionalChannel &kept = pool_set.conventional.channels[c];
+        if (c < count) {
+            set_field_text(kept.name, set_screen.channels[c].name);
+            continue;
+        }
+        ConventionalChannel *both[] = {&set_screen.channels[c], &kept};
+        for (ConventionalChannel *ch : both) {
+            std::memset(ch->name, 0, sizeof ch->name);
+            ch->transmit = 0.0;
+            ch->receive = 0.0;
+            std::memset(ch->transmit_hushcode, 0, sizeof ch->transmit_hushcode);
+            std::memset(ch->receive_hushcode, 0, sizeof ch->receive_hushcode);
+            ch->transmit_ste = ch->receive_ste = ch->cct = 0;
+        }
+    }
+    pool_set.count = uint8_t(count);
+    return 1;
+}
+
+int16_t check_direct_set()
+{
+    if (set_screen.direct_frequency == 0.0)
+        return message_refusal("Invalid Direct Channel.  Must enter a Transmit Frequency.");
+    if (set_screen.direct_name[0] == '\0')
+        return message_refusal("Invalid Direct Channel.  Must have a Display Name.");
+    return 1;
+}

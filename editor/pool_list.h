@@ -1,0 +1,87 @@
+#pragma once
+// A pool list: the window listing the pool files of one extension page by
+// page, and its Change and Delete actions. The frequency-set and tone-set
+// pools are two of them, each with its own windows, texts and working record.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "forms/dos_files.h"
+#include "forms/file_list.h"
+#include "forms/form_window.h"
+
+// The list window's fields: 0 the title, 1 the pool directory, 2..64 the cells
+// (cell 2 + 7k + j on row 4 + k, column 3 + 11j), 65 the hint.
+constexpr int16_t POOL_FIRST_CELL = 2;
+constexpr int16_t POOL_CELLS = 63;
+constexpr int16_t POOL_PAGE_STEP = 62;  // consecutive pages share one name
+constexpr int16_t POOL_LIST_FIELDS = 66;
+constexpr int POOL_DIRECTORY_SHOWN = 27;
+
+using PoolCells = char[POOL_CELLS][NAME_ENTRY_SIZE];
+
+// What a pool list's window shows.
+struct PoolListTexts {
+    int title_column;
+    const char *title;            // "Currently Defined Frequency Sets"
+    const char *hint;             // "Use the cursor keys to select frequency set."
+    const char *first_cell_help;  // F9 on cell 2
+};
+
+// pool_directory as the list windows show it (its end when longer than 27).
+extern char pool_directory_shown[POOL_DIRECTORY_SHOWN + 1];
+
+// The list window's field table; cells is their edit buffers, directory_buffer
+// the directory field's.
+constexpr std::array<FormField, POOL_LIST_FIELDS> pool_list_fields(const PoolListTexts &texts, PoolCells &cells,
+                                                                   char (&directory_buffer)[POOL_DIRECTORY_SHOWN + 1])
+{
+    constexpr int CELLS_PER_ROW = 7;
+    std::array<FormField, POOL_LIST_FIELDS> f{};
+    f[0] = form_label(1, texts.title_column, texts.title).colours(4);
+    f[1] = form_text<POOL_DIRECTORY_SHOWN>(2, 27, directory_buffer, pool_directory_shown)
+               .with(FIELD_SKIP)
+               .colours(6, FIELD_BRIGHT);
+    for (int k = 0; k < POOL_CELLS; ++k)
+        f[size_t(POOL_FIRST_CELL + k)] = form_text<8>(4 + k / CELLS_PER_ROW, 3 + 11 * (k % CELLS_PER_ROW), cells[k])
+                                             .with(FIELD_NO_EDIT)
+                                             .colours(2)
+                                             .with_help(k == 0 ? texts.first_cell_help : "curfrq.hlp");
+    f[POOL_LIST_FIELDS - 1] = form_label(15, 3, texts.hint).colours(4);
+    return f;
+}
+
+struct PoolList {
+    const char *extension;       // "ABC", "TN5"
+    FormWindow *list;            // the list window (fields as pool_list_fields)
+    FormWindow *change_dialog;   // both dialogs have their name field bound to file_name
+    FormWindow *delete_dialog;
+    char *file_name;             // NAME_ENTRY_SIZE bytes
+    void *record;                // the working record a pool file is read into
+    size_t record_size;
+    void (*clear)();             // empties the working records before Change
+    void (*edit)(const char *name);  // edits the record Change has just read
+    bool refresh_after_change;   // the list is refilled when Change ends
+    FileListPage page{};
+};
+
+// Starts the list at its first page of the pool directory's files; the result
+// of the fill (0).
+int16_t pool_list_start(PoolList &pool);
+
+// PgDn (with a full page) and PgUp move by 62 names, any other key refills the
+// page in place; the first cell always stays selectable. 0.
+KeyCode pool_list_page(PoolList &pool, KeyCode key);
+
+// Runs the list window with its title until F10 or Esc; afterwards the title
+// and the key codes are as before.
+void pool_list_run(PoolList &pool, const char *screen_name, const char *level_tag);
+
+// The Change dialog on the selected cell's name: F1 reads the named pool file
+// and edits it; F2 and F10 leave. 1, or 0 when the dialog cannot be opened.
+int16_t pool_change(PoolList &pool, const char *cell_text);
+
+// The Delete dialog on the selected cell's name: F1 deletes the named pool file
+// after the Y/N question; F2 and F10 leave. 1, or 0 when the dialog cannot be opened.
+int16_t pool_delete(PoolList &pool, const char *cell_text);

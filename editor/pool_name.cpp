@@ -1,0 +1,27 @@
+#include "editor/pool_name.h"
+
+#include <cstring>
+
+#include "editor/save_dialog.h"
+#include "forms/msg_box.h"
+
+const char *pool_name_message(const char *name)
+{
+    size_t length = std::strlen(name);
+    while (length > 0 && name[length - 1] == ' ')
+        --length;
+    if (length == 0)
+        return MUST_ENTER_FILE_NAME;
+    for (size_t i = 0; i < length; ++i) {
+        char c = name[i];
+        if (c < '!' || c > '~' || std::strchr("/\\:.", c))
+            return INVALID_FILE_NAME;
+    }
+    return nullptr;
+}
+
+int16_t check_pool_name(char *name)
+{
+    cut_trailing_blanks(name);
+    return message_refusal(pool_name_message(name));
+}
