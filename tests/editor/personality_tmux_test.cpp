@@ -262,4 +262,49 @@ TEST_F(PersonalityTmux, DamagedTextsAreDrawnAsCharacters)
     EXPECT_EQ(read_bytes(run.work / "REFS.RVL"), bytes_of(refs)) << "nothing written";
 }
 
+// The area screen of a file in a real terminal: the pages, the arrows that stay
+// on a page, the fields a conventional row hides, and deleting an area that
+// another area scans (area 1 scans area 4).
+TEST_F(PersonalityTmux, AreaScreenPagesArrowsAndAScannedAreaDeleted)
+{
+    put_sample("FLEET.RVL");
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    ASSERT_NO_FATAL_FAILURE(change_selected());
+    EXPECT_EQ(run.at(10, 4, 71), "1    NRTH        TRUNK1    TRUNK1     TRUNKED    FIRE          POLICE  ");
+    EXPECT_EQ(run.at(11, 4, 45), "2    CONV        CONV1                CONVENT");
+    EXPECT_EQ(run.at(13, 4, 45), "4    DIR         DIRECT               DIRECT ");
+    EXPECT_EQ(run.at(6, 56, 21), "Free ROM - 1619 Bytes");
+    EXPECT_TRUE(run.cursor_at(9, 10));
+
+    ASSERT_NO_FATAL_FAILURE(run.press({"Up"}, AREA_PROMPT));
+    EXPECT_TRUE(run.cursor_at(9, 18)) << "Up on the first row: the last row";
+    ASSERT_NO_FATAL_FAILURE(run.press({"Down"}, AREA_PROMPT));
+    EXPECT_TRUE(run.cursor_at(9, 10)) << "Down on the last row: the first row";
+    ASSERT_NO_FATAL_FAILURE(run.press({"Down", "Tab", "Tab"}, AREA_PROMPT));
+    EXPECT_TRUE(run.cursor_at(9, 12)) << "a conventional row's hidden fields are passed";
+
+    for (const char *first : {"10   AR10", "19   AR19", "28   AR28", "28   AR28"}) {
+        ASSERT_NO_FATAL_FAILURE(run.press({"PageDown"}, first));
+        EXPECT_TRUE(run.cursor_at(9, 10)) << first;
+    }
+    for (const char *first : {"19   AR19", "10   AR10", "1    NRTH", "1    NRTH"}) {
+        ASSERT_NO_FATAL_FAILURE(run.press({"PageUp"}, first));
+        EXPECT_TRUE(run.cursor_at(9, 10)) << first;
+    }
+    EXPECT_EQ(run.tmux.capture().find(PRESS_ENTER), std::string::npos);
+
+    ASSERT_NO_FATAL_FAILURE(run.press({"Down", "Down", "Down"}, AREA_PROMPT));
+    ASSERT_NO_FATAL_FAILURE(expect_message({"C-x", "Down"}, "Area referenced as scan area."));
+    ASSERT_TRUE(run.tmux.wait_for_text("Press 'Y' to delete scan areas, 'N' to quit.")) << run.tmux.last_screen();
+    ASSERT_TRUE(run.tmux.send_keys({"y"}));
+    ASSERT_TRUE(run.cursor_at(9, 14)) << run.tmux.capture();
+    EXPECT_EQ(run.at(13, 4, 45), "4    DIR                                     ");
+    EXPECT_EQ(run.at(6, 56, 21), "Free ROM - 1629 Bytes");
+
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, SAVE_TITLE));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F2"}, LIST_HINT));
+    ASSERT_NO_FATAL_FAILURE(run.exit_program());
+    EXPECT_EQ(read_bytes(run.work / "FLEET.RVL"), bytes_of(sample)) << "nothing written";
+}
+
 } // namespace
