@@ -138,6 +138,15 @@ int16_t refuse(const char *message)
     return 0;
 }
 
+// Kind of an area's row: its decode set's type, ROW_CLEAR without a decode set.
+int16_t area_row_kind(const Area &area)
+{
+    const FrequencySet *set = frequency_set_ref(personality, area.decode_set);
+    if (!set) return ROW_CLEAR;
+    // A type no radio knows shows as trunked, as the page's redraw shows it.
+    return set->type == SET_CONVENTIONAL || set->type == SET_DIRECT ? int16_t(set->type) : int16_t(SET_TRUNKED);
+}
+
 bool area_one_in_use() { return personality.areas[0].in_use != 0; }
 
 // Takes every entry equal to number out of list, packing the rest to the front.
@@ -188,8 +197,6 @@ void close_area_window()
 
 const char *personality_screen_name() { return personality_is_new == 1 ? "New" : "Change Radio"; }
 
-void draw_personality_title(const char *level_tag) { title_bar_show(personality_screen_name(), level_tag); }
-
 void linked_set_name(const Area &area, int16_t column, char *out)
 {
     const FrequencySet *set = nullptr;
@@ -213,13 +220,6 @@ void linked_set_name(const Area &area, int16_t column, char *out)
         copy_name(out, "", 8);
 }
 
-int16_t area_row_kind(const Area &area)
-{
-    const FrequencySet *set = frequency_set_ref(personality, area.decode_set);
-    if (!set) return ROW_CLEAR;
-    // A type no radio knows shows as trunked, as the page's redraw shows it.
-    return set->type == SET_CONVENTIONAL || set->type == SET_DIRECT ? int16_t(set->type) : int16_t(SET_TRUNKED);
-}
 
 void show_area_row(int16_t row, int16_t d, int16_t kind, int16_t redraw)
 {

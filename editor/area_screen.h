@@ -65,10 +65,8 @@ int16_t open_area_window();
 // Closes it; the ROM check redraws nothing any more.
 void close_area_window();
 
-// Title bar of the personality's screens: "New" or "Change Radio" and level_tag
-// ("L2-A" for the area screen, "L3-C" for the Text Window).
+// Title bar screen name of the area screen and the Text Window: "New" or "Change Radio".
 const char *personality_screen_name();
-void draw_personality_title(const char *level_tag);
 
 // Sets the kind text and field protection of row for kind SET_TRUNKED,
 // SET_CONVENTIONAL or SET_DIRECT, empties the row for ROW_CLEAR, leaves it for
@@ -105,9 +103,6 @@ int16_t area_name_field(kit::Window *win, void *value, char *buffer, KeyCode key
 // decode) that area links in column; "" for none or a reference beyond its
 // table. out holds 9 bytes.
 void linked_set_name(const Area &area, int16_t column, char *out);
-
-// Kind of an area's row: its decode set's type, ROW_CLEAR without a decode set.
-int16_t area_row_kind(const Area &area);
 
 // The timer text of minutes: "DIS" below 0.5 and for a value that is not a
 // number, "7.5" above 7.5, else the whole minutes, "." and the tenths, both
