@@ -4,9 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "editor/launchers.h"
 #include "editor/personality_edit.h"
 #include "editor/settings.h"
 #include "editor/setup_window.h"
+#include "editor/utility.h"
 #include "forms/dos_files.h"
 #include "forms/help.h"
 #include "forms/msg_box.h"
@@ -15,6 +17,7 @@
 #include "platform/files.h"
 
 std::string current_directory;
+std::string program_directory_path;
 int16_t utility_menu_off = 1;
 FileListPage personality_page;
 
@@ -46,17 +49,18 @@ constinit std::array<FormField, MAIN_FIELD_COUNT> main_fields = [] {
     return f;
 }();
 
-// The main menu. Program and Read are bound with their screens.
+// The main menu.
 const char *const main_labels[FORM_KEY_COUNT] = {"Setup ", "Change", "Utilty", " New  ", "Progrm",
                                                  " Read ", nullptr, nullptr, " Help ", " Exit "};
-const KeyHandler main_handlers[FORM_KEY_COUNT] = {setup_options, change_personality, toggle_utility_menu,
-                                                  new_personality};
+const KeyHandler main_handlers[FORM_KEY_COUNT] = {setup_options,   change_personality, toggle_utility_menu,
+                                                  new_personality, program_radio,      read_radio};
 
-// The Utility menu; its actions are bound with their dialogs. F10 reaches slot 10.
+// The Utility menu. F10 reaches slot 10.
 const char *const utility_labels[FORM_KEY_COUNT] = {" Port ", nullptr, " Dir  ", nullptr, "Delete",
                                                     "Print ", " Ext  ", nullptr, " Help ", " Back "};
-const KeyHandler utility_handlers[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                     nullptr, nullptr, nullptr, nullptr, toggle_utility_menu};
+const KeyHandler utility_handlers[FORM_KEY_COUNT] = {utility_port,      nullptr, utility_directory, nullptr,
+                                                     utility_delete,    utility_print, utility_extension,
+                                                     nullptr,           nullptr, toggle_utility_menu};
 
 // Column that centres text in the 80-column start-up window.
 constexpr int centred(const char *text) { return (80 - int(std::char_traits<char>::length(text))) / 2; }
@@ -83,6 +87,7 @@ void init_paths()
 {
     bool too_long = false;
     std::string program = file_program_directory(&too_long);
+    program_directory_path = program;
     // Without a program directory there is no setup file and no help: never the root's.
     help_directory = program.empty() ? "" : file_join(program, "HELP");
     setup_path = program.empty() ? "" : file_join(program, SETUP_FILE_NAME);

@@ -17,6 +17,9 @@ constexpr const char *PROGRAM_TITLE = "RVL-4471 Radio Programming (3.0)";
 // when it is longer than 27).
 extern std::string current_directory;
 
+// The directory of the editor's own program file, where the other programs are.
+extern std::string program_directory_path;
+
 // 1 while the main menu's key tables are in the main window, 0 under the Utility menu.
 extern int16_t utility_menu_off;
 
@@ -29,7 +32,8 @@ constexpr int LIST_STEP = LIST_CELLS - 1;  // the last name of a page is the fir
 // The main window (screen rows 5 to 21).
 extern FormWindow main_window;
 
-// Sets help_directory, setup_path, current_directory and pool_drive_letter from
+// Sets program_directory_path, help_directory, setup_path, current_directory and
+// pool_drive_letter from
 // the program directory and the working directory.
 void init_paths();
 

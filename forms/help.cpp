@@ -70,7 +70,8 @@ size_t help_draw_page(kit::Window *win, Pager &p, int columns)
                     kit::waddch(win, ' ');
                 break;
             }
-            kit::waddch(win, ch == '\0' ? uint8_t(' ') : uint8_t(ch));
+            // A form feed (a listing's page break) shows as one blank.
+            kit::waddch(win, ch == '\0' || ch == '\f' ? uint8_t(' ') : uint8_t(ch));
             ++count;
         }
         taken += entry;
@@ -189,7 +190,7 @@ std::unique_ptr<char[]> read_text(const std::string &path, size_t &length, bool 
 constinit FormWindow help_window =
     form_window(5, 21, WIDE_LEFT, WIDE_RIGHT).with_keys(HELP_LABELS, NO_HANDLERS);
 
-int16_t show_help_file(kit::Window *, const char *name, KeyCode key)
+int16_t show_help_file(kit::Window *caller, const char *name, KeyCode key)
 {
     if (!name || !*name) {
         message_box(MSG_COLOUR, NOT_AVAILABLE, MSG_PRESS_ENTER, nullptr);
@@ -199,7 +200,12 @@ int16_t show_help_file(kit::Window *, const char *name, KeyCode key)
     if (!path.empty() && path.back() != '/' && path.back() != '\\')
         path += '/';
     path += name;
-    bool is_help = ends_in(name, "hlp");
+    return show_text_file(caller, path, key);
+}
+
+int16_t show_text_file(kit::Window *, const std::string &path, KeyCode key)
+{
+    bool is_help = ends_in(path.c_str(), "hlp");
 
     size_t length = 0;
     bool missing = false;

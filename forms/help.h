@@ -28,3 +28,8 @@ constexpr int HELP_PAGE_LINES = 13;
 // 1 when shown; 0 after its message ("Sorry, Help not available." for an empty
 // name or a help file that cannot be opened, else "Could not display file.").
 int16_t show_help_file(kit::Window *caller, const char *name, KeyCode key);
+
+// The same for the text file at path (a listing, say): CR LF pairs end a line,
+// a form feed shows as one blank. A file that cannot be opened gives "Could not
+// display file." unless its name ends in "hlp".
+int16_t show_text_file(kit::Window *caller, const std::string &path, KeyCode key);

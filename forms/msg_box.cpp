@@ -90,6 +90,12 @@ int16_t message_box(int attribute, const char *text, int16_t mode, const char *s
     return 1;
 }
 
+int16_t message_ask_yes_no(const char *question)
+{
+    message_box(MSG_COLOUR, question, MSG_ENTER_CHOICE, nullptr);
+    return read_yes_no();
+}
+
 int16_t read_yes_no()
 {
     for (;;) {

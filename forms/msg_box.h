@@ -27,3 +27,5 @@ constexpr const char *PATH_TOO_LONG = "The path is too long for the system.";
 // "Invalid file name." (MSG_PRESS_ENTER), with PATH_TOO_LONG as its second line
 // when that is why path cannot be used.
 void show_invalid_file_name(const char *path);
+// Shows question in colour 14 (MSG_ENTER_CHOICE), then read_yes_no.
+int16_t message_ask_yes_no(const char *question);

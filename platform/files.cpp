@@ -309,6 +309,32 @@ bool file_make_directory(const std::string &path)
     return file_is_directory(path);
 }
 
+bool file_make_directories(const std::string &path)
+{
+    if (path.empty()) return false;
+    std::string made;
+    size_t start = 0;
+    if (path[0] == '/') {
+        made = "/";
+        start = 1;
+    }
+    while (start < path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (end > start) {
+            made = file_resolve_path(file_join(made, path.substr(start, end - start)));
+            if (!file_is_directory(made)) ::mkdir(made.c_str(), 0777);
+        }
+        start = end + 1;
+    }
+    return file_is_directory(path);
+}
+
+bool file_change_directory(const std::string &path)
+{
+    return !path.empty() && ::chdir(file_resolve_path(path).c_str()) == 0;
+}
+
 bool file_delete(const std::string &path)
 {
     if (path.empty()) return false;

@@ -87,6 +87,13 @@ bool file_list_directory(const std::string &dir, std::vector<std::string> &names
 // Creates one directory (0777 less umask); true when it exists afterwards.
 bool file_make_directory(const std::string &path);
 
+// Creates path and every missing level above it (existing levels found whatever
+// their case); true when the whole path is a directory afterwards.
+bool file_make_directories(const std::string &path);
+
+// Makes path (resolved as above) the working directory; true when it is.
+bool file_change_directory(const std::string &path);
+
 // Deletes a regular file (resolved as above); true when it was removed.
 bool file_delete(const std::string &path);
 

@@ -1,0 +1,180 @@
+#include "editor/launchers.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "editor/dialogs.h"
+#include "editor/main_window.h"
+#include "editor/save_dialog.h"
+#include "editor/settings.h"
+#include "forms/dos_files.h"
+#include "forms/msg_box.h"
+#include "forms/screen.h"
+
+char program_dialog_name[8 + 1];
+
+namespace {
+
+constexpr uint8_t LABEL = 2;
+constexpr uint8_t TITLE = 4;
+constexpr uint8_t VALUE = 6;
+constexpr int NAME_FIELD = 2;
+constexpr int PORT_FIELD = 8;
+
+
+char read_name[8 + 1];
+char read_port[1 + 1];
+char write_name[8 + 1];
+char write_port[1 + 1];
+
+const char *const write_labels[FORM_KEY_COUNT] = {"  Yes ", "  No  ", nullptr, nullptr, nullptr,
+                                                  nullptr, nullptr, nullptr, " Help ", " Back "};
+
+FormField read_fields[] = {
+    form_label(1, 10, "Read Radio into File").colours(TITLE),
+    form_label(3, 8, "Enter Filename:").colours(LABEL),
+    form_text<8>(3, 25, read_name).with(FIELD_TRIM | FIELD_UPPER_CASE).colours(VALUE, FIELD_BRIGHT)
+        .with_help("read.hlp").checked_by(file_name_field_check),
+    form_label(5, 6, "Are you sure?  Yes - Press F1").colours(LABEL),
+    form_label(6, 21, "No  - Press F2").colours(LABEL),
+    form_label(8, 2, "Please be sure the radio is connected").colours(LABEL),
+    form_label(9, 2, "to      and that the radio is turned").colours(LABEL),
+    form_label(9, 5, "COM").colours(VALUE, FIELD_BRIGHT),  // drawn into the blanks of the line above
+    form_text<1>(9, 8, read_port).with(FIELD_SKIP).colours(VALUE, FIELD_BRIGHT),
+    form_label(10, 2, "on before pressing F1 'Yes'.").colours(LABEL),
+};
+FormWindow read_window = form_window(7, 19, 20, 60, read_fields).with_keys(YES_NO_LABELS, NO_KEY_HANDLERS)
+                             .with_help("readwind.hlp");
+
+FormField write_fields[] = {
+    form_label(1, 12, "Program Radio").colours(TITLE),
+    form_label(3, 4, "Selected Filename:").colours(LABEL),
+    form_text<8>(3, 24, write_name).with(FIELD_TRIM | FIELD_UPPER_CASE).colours(VALUE, FIELD_BRIGHT)
+        .with_help("write.hlp").checked_by(file_name_field_check),
+    form_label(5, 4, "Are you sure?  Yes - Press F1").colours(LABEL),
+    form_label(6, 19, "No  - Press F2").colours(LABEL),
+    form_label(8, 2, "Please be sure the radio is connected").colours(LABEL),
+    form_label(9, 2, "to      and that the radio is turned").colours(LABEL),
+    form_label(9, 5, "COM").colours(VALUE, FIELD_BRIGHT),  // drawn into the blanks of the line above
+    form_text<1>(9, 8, write_port).with(FIELD_SKIP).colours(VALUE, FIELD_BRIGHT),
+    form_label(10, 2, "on before pressing F1 'Yes'.").colours(LABEL),
+};
+FormWindow write_window = form_window(7, 19, 20, 60, write_fields).with_keys(write_labels, NO_KEY_HANDLERS)
+                              .with_help("writewin.hlp");
+
+// Opens a transfer dialog (F2 KEY_DONT) with the name and the port digit in
+// their fields; false when it cannot be opened.
+bool open_transfer_dialog(FormWindow *win, int8_t (&saved)[KEY_SAVED_CODES], const char *name, char port_digit)
+{
+    if (!dialog_open(win, saved, KEY_DONT)) return false;
+    const char port[2] = {port_digit, 0};
+    form_set_buffer(&win->fields[PORT_FIELD], port);
+    form_set_buffer(&win->fields[NAME_FIELD], name);
+    form_draw_fields(win);
+    return true;
+}
+
+// Starts program on directory/name.extension with an empty argument 0; 1 when it
+// started, else 0 after failure and the error's text in a box.
+int16_t run_transfer(const char *name, const std::string &directory, const char *extension,
+                     const std::string &program, const char *failure)
+{
+    const std::string path = make_file_path(directory, name, extension);
+    SpawnResult result = screen_run_program(program, {"", path});
+    if (result.started) return 1;
+    std::string text = failure;
+    append_spawn_error(text, result.error);
+    message_box(MSG_COLOUR, text.c_str(), MSG_PRESS_ENTER, nullptr);
+    return 0;
+}
+
+} // namespace
+
+const char *spawn_error_text(int error)
+{
+    switch (error) {
+    case ENOENT: return "No such file or directory.";
+    case E2BIG: return "Not enough environment space.";
+    case ENOEXEC: return "Invalid executable file.";
+    case EACCES: return "File access denied.";
+    case ENOMEM: return "Not enough memory.";
+    case EEXIST: return "File exists.";
+    case EINVAL: return "Invalid argument.";
+    case EMFILE: return "Too many open files.";
+    case ENOSPC: return "Disk Full.";
+    default: return nullptr;
+    }
+}
+
+void append_spawn_error(std::string &text, int error)
+{
+    const char *reason = spawn_error_text(error);
+    if (!reason) return;
+    if (!text.empty()) text += ", ";
+    text += reason;
+}
+
+int16_t run_reader(const char *name, const std::string &directory, const char *extension,
+                   const std::string &program)
+{
+    if (!check_no_extension(name)) return 0;
+    return run_transfer(name, directory, extension, program, "Cannot execute read");
+}
+
+int16_t run_writer(const char *name, const std::string &directory, const char *extension,
+                   const std::string &program)
+{
+    return run_transfer(name, directory, extension, program, "Cannot execute write");
+}
+
+int16_t read_radio_dialog(const char *name, const std::string &directory, const char *extension,
+                          const std::string &program, char port_digit)
+{
+    int8_t saved[KEY_SAVED_CODES];
+    if (!open_transfer_dialog(&read_window, saved, name, port_digit)) return 1;
+    for (;;) {
+        KeyCode key = form_get(&read_window, 0);
+        if (key == KEY_BACK || key == KEY_DONT) break;
+        if (key != KEY_DO) continue;
+        char typed[sizeof read_name];
+        std::memcpy(typed, read_name, sizeof typed);
+        if (run_reader(typed, directory, extension, program)) break;
+    }
+    dialog_close(&read_window, saved);
+    return 1;
+}
+
+KeyCode program_radio_dialog(const char *name, char port_digit)
+{
+    int8_t saved[KEY_SAVED_CODES];
+    if (!open_transfer_dialog(&write_window, saved, name, port_digit)) return KEY_SPARE_EXIT;
+    KeyCode result = form_get(&write_window, 0);
+    std::memcpy(program_dialog_name, write_name, sizeof program_dialog_name);
+    dialog_close(&write_window, saved);
+    return result;
+}
+
+int16_t program_radio_file(const char *name, const std::string &directory, const char *extension,
+                           const std::string &program, char port_digit)
+{
+    for (;;) {
+        KeyCode key = program_radio_dialog(name, port_digit);
+        if (key != KEY_DO) return key;
+        if (run_writer(program_dialog_name, directory, extension, program)) return 1;
+    }
+}
+
+KeyCode program_radio(char *buffer, KeyCode, FormWindow *, int16_t)
+{
+    const std::string program = program_file(program_directory_path, "\\radwrite.exe");
+    return program_radio_file(buffer, current_directory, personality_extension, program, com_port_digit) ? 1
+                                                                                                           : 0;
+}
+
+KeyCode read_radio(char *buffer, KeyCode, FormWindow *, int16_t)
+{
+    const std::string program = program_file(program_directory_path, "\\radread.exe");
+    read_radio_dialog(buffer, current_directory, personality_extension, program, com_port_digit);
+    list_personalities(&main_window);
+    return 1;
+}

@@ -1,0 +1,298 @@
+#include "editor/utility.h"
+
+#include <cstring>
+
+#include "core/records.h"
+#include "editor/dialogs.h"
+#include "editor/main_window.h"
+#include "editor/printing.h"
+#include "editor/save_dialog.h"
+#include "editor/settings.h"
+#include "forms/dos_files.h"
+#include "forms/msg_box.h"
+#include "forms/screen_runner.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "platform/serial.h"
+
+namespace {
+
+constexpr uint8_t LABEL = 2;
+constexpr uint8_t TITLE = 4;
+constexpr uint8_t VALUE = 6;
+constexpr int VALUE_FIELD = 2;  // the editable field of every Utility dialog
+constexpr int DIRECTORY_FIELD = 1;
+constexpr int DIRECTORY_WIDTH = 36;
+
+char port_buf[1 + 1];
+char directory_buf[DIRECTORY_WIDTH + 1];
+char delete_buf[8 + 1];
+char extension_buf[3 + 1];
+
+// The extension field's check: the name rules, and never empty (the setup file
+// would turn an empty extension into the default at the next start).
+int16_t extension_not_empty_check(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index)
+{
+    if (key == KEY_DO && !*buffer) {
+        message_box(MSG_COLOUR, "Invalid extension specified.", MSG_PRESS_ENTER, nullptr);
+        return 0;
+    }
+    return extension_field_check(win, value, buffer, key, index);
+}
+
+FormField port_fields[] = {
+    form_label(1, 8, "Communications Port Setup").colours(TITLE),
+    form_label(3, 14, "COMM Port").colours(LABEL),
+    form_text<1>(3, 25, port_buf).colours(VALUE, FIELD_BRIGHT).with_prompt("Enter the COMM Port ID")
+        .with_help("chg_port.hlp"),
+    form_label(5, 6, "Are you sure?  Yes - Press F1").colours(LABEL),
+    form_label(6, 22, "No - Press F2").colours(LABEL),
+};
+FormWindow port_window = form_window(9, 18, 20, 60, port_fields).with_keys(YES_NO_LABELS, NO_KEY_HANDLERS)
+                             .with_help("portwind.hlp");
+
+// The field keeps the case typed: directories are host paths.
+FormField directory_fields[] = {
+    form_label(1, 12, "Change Directory").colours(TITLE),
+    form_text<DIRECTORY_WIDTH>(3, 3, directory_buf).with(FIELD_TRIM).colours(VALUE, FIELD_BRIGHT)
+        .with_prompt("Enter desired directory").with_help("dir.hlp").checked_by(directory_field_check),
+    form_label(5, 5, "Are you sure?  Yes - Press F1").colours(LABEL),
+    form_label(6, 20, "No  - Press F2").colours(LABEL),
+};
+FormWindow directory_window = form_window(9, 18, 20, 60, directory_fields)
+                                  .with_keys(YES_NO_LABELS, NO_KEY_HANDLERS).with_help("dirwnd.hlp");
+
+FormField delete_fields[] = {
+    form_label(1, 13, "Delete File").colours(TITLE),
+    form_label(3, 5, "Delete the file").colours(LABEL),
+    form_text<8>(3, 23, delete_buf).with(FIELD_UPPER_CASE | FIELD_TRIM).colours(VALUE, FIELD_BRIGHT)
+        .with_help("del_file.hlp").checked_by(file_name_field_check),
+    form_label(5, 3, "Are you sure?   Yes - Press F1").colours(LABEL),
+    form_label(6, 19, "No  - Press F2").colours(LABEL),
+};
+FormWindow delete_window = form_window(9, 18, 20, 60, delete_fields).with_keys(YES_NO_LABELS, NO_KEY_HANDLERS)
+                               .with_help("del_wind.hlp");
+
+FormField extension_fields[] = {
+    form_label(1, 12, "Change Extension").colours(TITLE),
+    form_label(3, 4, "Enter file name extension -").colours(LABEL),
+    form_text<3>(3, 34, extension_buf).with(FIELD_UPPER_CASE | FIELD_TRIM).colours(VALUE, FIELD_BRIGHT)
+        .with_prompt("Enter desired extension").with_help("ext.hlp").checked_by(extension_not_empty_check),
+    form_label(5, 4, "Are you sure?  Yes - Press F1").colours(LABEL),
+    form_label(6, 19, "No  - Press F2").colours(LABEL),
+};
+FormWindow extension_window = form_window(9, 18, 20, 60, extension_fields)
+                                  .with_keys(YES_NO_LABELS, NO_KEY_HANDLERS).with_help("extwind.hlp");
+
+// The directory the dialog was opened with, and what its field showed of it.
+std::string directory_given;
+std::string directory_shown;
+
+// Opens a dialog with text in field (see dialog_open); false when it cannot be opened.
+bool open_dialog(FormWindow *win, int8_t (&saved)[KEY_SAVED_CODES], KeyCode f2_code, int field,
+                 const char *text)
+{
+    if (!dialog_open(win, saved, f2_code)) return false;
+    form_set_buffer(&win->fields[field], text);
+    form_draw_fields(win);
+    return true;
+}
+
+int16_t show(const char *text)
+{
+    message_box(MSG_COLOUR, text, MSG_PRESS_ENTER, nullptr);
+    return 0;
+}
+
+// Runs action under the screen name and level tag, then shows the Utility title again.
+template <typename Action>
+KeyCode under_title(const char *screen_name, const char *level_tag, Action action)
+{
+    title_bar_show(screen_name, level_tag);
+    action();
+    title_bar_show("Utility", "L1-C");
+    return 1;
+}
+
+// Writes the setup file with the working settings; when it cannot be written the
+// settings are put back (undo) and the user is told.
+template <typename Undo>
+void save_setup_or_undo(Undo undo)
+{
+    const SetupRecord before = setup_record;
+    if (save_setup()) return;
+    undo();
+    setup_record = before;
+    show("Could not save setup file.");
+}
+
+void redraw_personality_list()
+{
+    list_personalities(&main_window);
+    form_load_fields(&main_window);
+    form_draw_fields(&main_window);
+}
+
+void refill_personality_page() { page_personality_list(nullptr, 0, &main_window, 0); }
+
+} // namespace
+
+int16_t check_comm_port(char digit)
+{
+    if ((digit == '1' || digit == '2') && device_is_terminal(serial_device_path(digit - '0'))) return 1;
+    return show("  Invalid port entered");
+}
+
+int16_t comm_port_dialog(char &digit)
+{
+    int8_t saved[KEY_SAVED_CODES];
+    const char text[2] = {digit, 0};
+    if (!open_dialog(&port_window, saved, KEY_BACK, VALUE_FIELD, text)) return 0;
+    int16_t result = 0;
+    while (form_get(&port_window, 0) == KEY_DO) {
+        if (check_comm_port(port_buf[0])) {
+            digit = port_buf[0];
+            result = 1;
+            break;
+        }
+    }
+    dialog_close(&port_window, saved);
+    return result;
+}
+
+int16_t directory_field_check(kit::Window *, void *, char *buffer, KeyCode key, int16_t)
+{
+    if (key != KEY_DO) return 1;
+    const std::string dir = directory_shown == buffer ? directory_given : std::string(buffer);
+    if (!check_directory_name(dir.c_str())) return 0;
+    if (file_change_directory(dir)) return 1;
+    if (!message_ask_yes_no("Dir doesn't exist, Press 'Y' to create, 'N' to continue.")) return 0;
+    file_make_directories(dir);
+    if (file_change_directory(dir)) return 1;
+    return show("Unable to create directory.");
+}
+
+int16_t change_directory_dialog(std::string &directory)
+{
+    int8_t saved[KEY_SAVED_CODES];
+    directory_given = directory;
+    directory_shown = directory.substr(0, DIRECTORY_WIDTH);
+    if (!open_dialog(&directory_window, saved, KEY_DONT, DIRECTORY_FIELD, directory_shown.c_str())) return 0;
+    KeyCode key = form_get(&directory_window, 0);
+    dialog_close(&directory_window, saved);
+    if (key != KEY_DO) return 0;
+    // The check has changed into the directory: keep it absolute, so that it is
+    // not taken relative to itself again.
+    const std::string now = file_current_directory();
+    directory = now.empty() ? directory_given : now;
+    return 1;
+}
+
+int16_t delete_file_dialog(const char *name, const std::string &directory, const char *extension, size_t size,
+                           void (*after)())
+{
+    int8_t saved[KEY_SAVED_CODES];
+    if (!open_dialog(&delete_window, saved, KEY_BACK, VALUE_FIELD, name)) return 0;
+    int16_t result = 0;
+    while (!result && form_get(&delete_window, 0) == KEY_DO) {
+        if (!message_ask_yes_no("Press 'Y' to Delete, 'N' to quit.")) continue;
+        const std::string path = make_file_path(directory, delete_buf, extension);
+        FILE *file = file_open_regular(path, "rb");
+        if (!file) {
+            show("File not found.");
+            continue;
+        }
+        const bool right_size = std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) == long(size);
+        std::fclose(file);
+        if (!right_size) {
+            show("File is not correct type.");
+        } else if (!file_delete(path)) {
+            show("Could not delete file.");
+        } else {
+            if (after) after();
+            result = 1;
+        }
+    }
+    dialog_close(&delete_window, saved);
+    return result;
+}
+
+int16_t change_extension_dialog(char (&extension)[4], void (*after)())
+{
+    int8_t saved[KEY_SAVED_CODES];
+    if (!open_dialog(&extension_window, saved, KEY_BACK, VALUE_FIELD, extension)) return 0;
+    KeyCode key = form_get(&extension_window, 0);
+    int16_t result = 0;
+    if (key == KEY_DO) {
+        std::memcpy(extension, extension_buf, sizeof extension);
+        if (after) after();
+        result = 1;
+    }
+    dialog_close(&extension_window, saved);
+    return result;
+}
+
+const char *printer_status_message(uint8_t s)
+{
+    if ((s & PRINTER_NOT_BUSY) && (s & PRINTER_SELECTED)) return nullptr;
+    if ((s & PRINTER_SELECTED) && !(s & PRINTER_IO_ERROR)) return "Printer not on line.";
+    if (s & PRINTER_OUT_OF_PAPER) return "Out of paper.";
+    if (s & PRINTER_TIMED_OUT) return "Printer timed out.";
+    if (s & PRINTER_SELECTED) return "Printer busy.";
+    if (s == PRINTER_NOT_PRESENT) return "Device not present.";
+    if (s & PRINTER_IO_ERROR) return "Printer off line.";
+    return "Printer error - printer not on line.";
+}
+
+int16_t check_printer(int number)
+{
+    const char *message = printer_status_message(printer_status(number));
+    return message ? show(message) : 1;
+}
+
+KeyCode utility_port(char *, KeyCode, FormWindow *, int16_t)
+{
+    return under_title("Port", "L1-D", [] {
+        char digit = com_port_digit;
+        if (!comm_port_dialog(digit)) return;
+        const char before = com_port_digit;
+        com_port_digit = digit;
+        save_setup_or_undo([before] { com_port_digit = before; });
+    });
+}
+
+KeyCode utility_directory(char *, KeyCode, FormWindow *, int16_t)
+{
+    return under_title("Change Dir", "L1-E", [] {
+        if (change_directory_dialog(current_directory)) redraw_personality_list();
+    });
+}
+
+KeyCode utility_delete(char *buffer, KeyCode, FormWindow *, int16_t)
+{
+    return under_title("Delete", "L1-F", [buffer] {
+        delete_file_dialog(buffer, current_directory, personality_extension, PERSONALITY_SIZE,
+                           refill_personality_page);
+    });
+}
+
+KeyCode utility_print(char *buffer, KeyCode, FormWindow *, int16_t)
+{
+    return under_title("Print", "L2-F", [buffer] {
+        print_dialog(buffer, current_directory, personality_extension, program_directory_path, "RADPRINT.EXE");
+    });
+}
+
+KeyCode utility_extension(char *, KeyCode, FormWindow *, int16_t)
+{
+    return under_title("Extension", "L1-H", [] {
+        char extension[4];
+        std::memcpy(extension, personality_extension, sizeof extension);
+        if (!change_extension_dialog(extension, nullptr)) return;
+        char before[4];
+        std::memcpy(before, personality_extension, sizeof before);
+        std::memcpy(personality_extension, extension, sizeof extension);
+        save_setup_or_undo([&before] { std::memcpy(personality_extension, before, sizeof before); });
+        redraw_personality_list();
+    });
+}
