@@ -12,6 +12,7 @@
 #include "forms/screen.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "platform/process.h"
 
 uint8_t print_destination = 0;
 
@@ -158,6 +159,7 @@ void print_through_listing(const std::string &program, const std::string &person
 {
     std::string listing;
     if (!make_listing_file(listing)) return;
+    signal_pending_file(listing.c_str());  // an ending signal removes it too
     if (check_free_space() && run_report(program, personality, listing)) {
         if (print_destination == TO_PRINTER)
             copy_listing_to_device(listing);
@@ -165,6 +167,7 @@ void print_through_listing(const std::string &program, const std::string &person
             show_text_file(nullptr, listing, key);
     }
     file_delete(listing);
+    signal_pending_file(nullptr);
 }
 
 void print_to_file(const std::string &program, const std::string &personality)
