@@ -46,7 +46,7 @@ protected:
         FormFixture::SetUp();
         for (const fs::path &d : {work, help, stubs}) fs::create_directories(d);
         fs::current_path(work);
-        std::strcpy(help_directory, help.c_str());
+        help_directory = help.string();
         const Personality p = samples::shop_personality();
         test_files::write_bytes((work / "CAR12.RVL").string(), &p, sizeof p);
         const std::string out = tmp.path("expected.txt");
