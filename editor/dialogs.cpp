@@ -1,9 +1,5 @@
 #include "editor/dialogs.h"
 
-const char *const YES_NO_LABELS[FORM_KEY_COUNT] = {" Yes  ", "  No  ", nullptr, nullptr, nullptr,
-                                                   nullptr, nullptr, nullptr, " Help ", " Back "};
-const KeyHandler NO_KEY_HANDLERS[FORM_KEY_COUNT] = {};
-
 bool dialog_open(FormWindow *win, int8_t (&saved)[KEY_SAVED_CODES], KeyCode f2_code)
 {
     save_key_codes(saved);

@@ -1,15 +1,12 @@
 #pragma once
-// What the editor's small yes/no dialogs share: their key caps and the key
-// protocol around them (F1 confirms, F10 leaves; the caller's codes come back).
+// The key protocol of the editor's small yes/no dialogs (key caps KEY_CAPS_YES_NO):
+// F1 confirms, F10 leaves, and the caller's codes come back afterwards.
 
 #include <cstdint>
 
 #include "forms/form_window.h"
+#include "forms/key_caps.h"
 #include "forms/keys.h"
-
-// F1 " Yes  ", F2 "  No  ", F9 " Help ", F10 " Back ".
-extern const char *const YES_NO_LABELS[FORM_KEY_COUNT];
-extern const KeyHandler NO_KEY_HANDLERS[FORM_KEY_COUNT];
 
 // Saves the caller's function-key codes into saved, gives F1 KEY_DO, F2 f2_code
 // and F10 KEY_BACK, and opens win with its fields loaded; false when it cannot be

@@ -43,7 +43,7 @@ FormField read_fields[] = {
     form_text<1>(9, 8, read_port).with(FIELD_SKIP).colours(VALUE, FIELD_BRIGHT),
     form_label(10, 2, "on before pressing F1 'Yes'.").colours(LABEL),
 };
-FormWindow read_window = form_window(7, 19, 20, 60, read_fields).with_keys(YES_NO_LABELS, NO_KEY_HANDLERS)
+FormWindow read_window = form_window(7, 19, 20, 60, read_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS)
                              .with_help("readwind.hlp");
 
 FormField write_fields[] = {

@@ -73,17 +73,11 @@ FormField print_fields[] = {
     form_label(12, 4, "Are you sure?  Yes - Press F1").colours(LABEL),
     form_label(13, 20, "No - Press F2").colours(LABEL),
 };
-FormWindow print_window = form_window(5, 22, 20, 60, print_fields).with_keys(YES_NO_LABELS, NO_KEY_HANDLERS)
+FormWindow print_window = form_window(5, 22, 20, 60, print_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS)
                               .with_help("printwn.hlp");
 
 // The whole directory of the personality files (field 11 holds what fits of it).
 std::string print_directory;
-
-int16_t show(const char *text)
-{
-    message_box(MSG_COLOUR, text, MSG_PRESS_ENTER, nullptr);
-    return 0;
-}
 
 // The field's text without trailing blanks.
 std::string field_text(int index)
@@ -136,7 +130,7 @@ bool make_listing_file(std::string &path)
     if (file_create_unique(help_directory, path)) return true;
     const char *tmp = std::getenv("TMPDIR");
     if (file_create_unique(tmp && *tmp ? tmp : "/tmp", path)) return true;
-    show("Could not open temporary file.");
+    message_refusal("Could not open temporary file.");
     return false;
 }
 
@@ -148,7 +142,7 @@ bool run_report(const std::string &program, const std::string &personality, cons
     message_box(MSG_COLOUR, "Printout being generated", MSG_STAND_BY, nullptr);
     SpawnResult result = screen_run_program(program, {program, personality, output});
     if (!result.started || !result.exited) {
-        show("Problem with Print");
+        message_refusal("Problem with Print");
         return false;
     }
     return result.status == REPORT_PRODUCED;
@@ -192,7 +186,7 @@ int16_t print_destination_field(kit::Window *, void *, char *, KeyCode key, int1
 int16_t printer_number_field_check(kit::Window *, void *, char *buffer, KeyCode, int16_t)
 {
     const int number = std::atoi(buffer);
-    if (number < 1 || number > 4) return show("Invalid Device Number");
+    if (number < 1 || number > 4) return message_refusal("Invalid Device Number");
     if (number >= 3) return check_comm_port(char('1' + number - 3));
     return 1;
 }
@@ -202,7 +196,7 @@ int16_t check_print_device()
     const char digit = printer_buf[0];
     if (digit == '1' || digit == '2') return check_printer(digit - '0');
     if (digit == '3' || digit == '4') return 1;
-    return show("GENERAL ERROR");
+    return message_refusal("GENERAL ERROR");
 }
 
 void copy_listing_to_device(const std::string &file)
@@ -210,23 +204,23 @@ void copy_listing_to_device(const std::string &file)
     const int number = printer_buf[0] - '0';
     const std::string device = printer_device_path(number);
     if (device.empty()) {
-        show("GENERAL ERROR");
+        message_refusal("GENERAL ERROR");
         return;
     }
     if (number <= 2 && !check_printer(number)) return;
     switch (device_copy_file(file, device)) {
     case DeviceCopy::OK: break;
-    case DeviceCopy::CANNOT_OPEN_FILE: show("Could not open temporary file."); break;
-    case DeviceCopy::CANNOT_OPEN_DEVICE: show("Could not open port."); break;
-    case DeviceCopy::WRITE_FAILED: show("Could not write to port."); break;
+    case DeviceCopy::CANNOT_OPEN_FILE: message_refusal("Could not open temporary file."); break;
+    case DeviceCopy::CANNOT_OPEN_DEVICE: message_refusal("Could not open port."); break;
+    case DeviceCopy::WRITE_FAILED: message_refusal("Could not write to port."); break;
     }
 }
 
 int16_t check_free_space()
 {
     const int64_t free = free_space_near(help_directory);
-    if (free < 0) return show("Invalid Drive Specification");
-    if (free < SPACE_NEEDED) return show("Insufficient Space on Specified Drive.");
+    if (free < 0) return message_refusal("Invalid Drive Specification");
+    if (free < SPACE_NEEDED) return message_refusal("Insufficient Space on Specified Drive.");
     return 1;
 }
 
@@ -238,7 +232,7 @@ void print_personality(const std::string &program, const std::string &personalit
         break;
     case TO_SCREEN: print_through_listing(program, personality, key); break;
     case TO_FILE: print_to_file(program, personality); break;
-    default: show("GENERAL ERROR"); break;
+    default: message_refusal("GENERAL ERROR"); break;
     }
 }
 
@@ -250,7 +244,7 @@ void print_dialog(const char *name, const std::string &directory, const char *ex
     print_directory = directory;
     int8_t saved[KEY_SAVED_CODES];
     if (!dialog_open(&print_window, saved, KEY_DONT)) {
-        show("Unable to open print window");
+        message_refusal("Unable to open print window");
         return;
     }
     form_set_buffer(&print_fields[DIRECTORY_FIELD], directory.substr(0, DIRECTORY_WIDTH).c_str());
@@ -265,7 +259,7 @@ void print_dialog(const char *name, const std::string &directory, const char *ex
         const std::string path = make_file_path(directory, field_text(NAME_FIELD).c_str(), extension);
         if (!check_file_path(path.c_str())) continue;
         if (!file_is_regular(path)) {
-            show("File does not exist.");
+            message_refusal("File does not exist.");
             continue;
         }
         print_personality(program_file(program_directory, program), path, KEY_WINDOW_HELP);

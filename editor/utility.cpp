@@ -48,7 +48,7 @@ FormField port_fields[] = {
     form_label(5, 6, "Are you sure?  Yes - Press F1").colours(LABEL),
     form_label(6, 22, "No - Press F2").colours(LABEL),
 };
-FormWindow port_window = form_window(9, 18, 20, 60, port_fields).with_keys(YES_NO_LABELS, NO_KEY_HANDLERS)
+FormWindow port_window = form_window(9, 18, 20, 60, port_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS)
                              .with_help("portwind.hlp");
 
 // The field keeps the case typed: directories are host paths.
@@ -60,7 +60,7 @@ FormField directory_fields[] = {
     form_label(6, 20, "No  - Press F2").colours(LABEL),
 };
 FormWindow directory_window = form_window(9, 18, 20, 60, directory_fields)
-                                  .with_keys(YES_NO_LABELS, NO_KEY_HANDLERS).with_help("dirwnd.hlp");
+                                  .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("dirwnd.hlp");
 
 FormField delete_fields[] = {
     form_label(1, 13, "Delete File").colours(TITLE),
@@ -70,7 +70,7 @@ FormField delete_fields[] = {
     form_label(5, 3, "Are you sure?   Yes - Press F1").colours(LABEL),
     form_label(6, 19, "No  - Press F2").colours(LABEL),
 };
-FormWindow delete_window = form_window(9, 18, 20, 60, delete_fields).with_keys(YES_NO_LABELS, NO_KEY_HANDLERS)
+FormWindow delete_window = form_window(9, 18, 20, 60, delete_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS)
                                .with_help("del_wind.hlp");
 
 FormField extension_fields[] = {
@@ -82,7 +82,7 @@ FormField extension_fields[] = {
     form_label(6, 19, "No  - Press F2").colours(LABEL),
 };
 FormWindow extension_window = form_window(9, 18, 20, 60, extension_fields)
-                                  .with_keys(YES_NO_LABELS, NO_KEY_HANDLERS).with_help("extwind.hlp");
+                                  .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("extwind.hlp");
 
 // The directory the dialog was opened with, and what its field showed of it.
 std::string directory_given;
@@ -96,12 +96,6 @@ bool open_dialog(FormWindow *win, int8_t (&saved)[KEY_SAVED_CODES], KeyCode f2_c
     form_set_buffer(&win->fields[field], text);
     form_draw_fields(win);
     return true;
-}
-
-int16_t show(const char *text)
-{
-    message_box(MSG_COLOUR, text, MSG_PRESS_ENTER, nullptr);
-    return 0;
 }
 
 // Runs action under the screen name and level tag, then shows the Utility title again.
@@ -123,7 +117,7 @@ void save_setup_or_undo(Undo undo)
     if (save_setup()) return;
     undo();
     setup_record = before;
-    show("Could not save setup file.");
+    message_refusal("Could not save setup file.");
 }
 
 void redraw_personality_list()
@@ -140,7 +134,7 @@ void refill_personality_page() { page_personality_list(nullptr, 0, &main_window,
 int16_t check_comm_port(char digit)
 {
     if ((digit == '1' || digit == '2') && device_is_terminal(serial_device_path(digit - '0'))) return 1;
-    return show("  Invalid port entered");
+    return message_refusal("  Invalid port entered");
 }
 
 int16_t comm_port_dialog(char &digit)
@@ -169,7 +163,7 @@ int16_t directory_field_check(kit::Window *, void *, char *buffer, KeyCode key, 
     if (!message_ask_yes_no("Dir doesn't exist, Press 'Y' to create, 'N' to continue.")) return 0;
     file_make_directories(dir);
     if (file_change_directory(dir)) return 1;
-    return show("Unable to create directory.");
+    return message_refusal("Unable to create directory.");
 }
 
 int16_t change_directory_dialog(std::string &directory)
@@ -199,15 +193,15 @@ int16_t delete_file_dialog(const char *name, const std::string &directory, const
         const std::string path = make_file_path(directory, delete_buf, extension);
         FILE *file = file_open_regular(path, "rb");
         if (!file) {
-            show("File not found.");
+            message_refusal("File not found.");
             continue;
         }
         const bool right_size = std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) == long(size);
         std::fclose(file);
         if (!right_size) {
-            show("File is not correct type.");
+            message_refusal("File is not correct type.");
         } else if (!file_delete(path)) {
-            show("Could not delete file.");
+            message_refusal("Could not delete file.");
         } else {
             if (after) after();
             result = 1;
@@ -246,8 +240,7 @@ const char *printer_status_message(uint8_t s)
 
 int16_t check_printer(int number)
 {
-    const char *message = printer_status_message(printer_status(number));
-    return message ? show(message) : 1;
+    return message_refusal(printer_status_message(printer_status(number)));
 }
 
 KeyCode utility_port(char *, KeyCode, FormWindow *, int16_t)

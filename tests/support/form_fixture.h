@@ -127,15 +127,6 @@ protected:
         return text;
     }
 
-    // Whether any picture so far showed text.
-    bool showed(const std::string &text) const
-    {
-        for (const auto &rows : term.pictures)
-            for (const std::string &row : rows)
-                if (row.find(text) != std::string::npos) return true;
-        return false;
-    }
-
     // Text of a buffer of a field.
     static std::string text_of(const FormField &f) { return std::string(f.buffer); }
 
