@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "editor/area_groups.h"
 #include "editor/area_options.h"
 #include "editor/channel_name.h"
 #include "editor/frequency_pool.h"
@@ -93,11 +94,11 @@ constinit std::array<FormField, AREA_FIELD_COUNT> area_fields = [] {
     return f;
 }();
 
-// F1, F5 and F6 come with their screens.
+// F1 and F5 come with their screens.
 const char *const area_labels[FORM_KEY_COUNT] = {"Detail", "Dial #", " Text ", "Freqs ", "Tones ",
                                                  "Groups", "ArOpts", "Option", " Help ", " Back "};
 const KeyHandler area_handlers[FORM_KEY_COUNT] = {nullptr, dial_numbers, text_window, frequency_set_pool, nullptr,
-                                                   nullptr, area_options, radio_options, nullptr, nullptr};
+                                                   area_groups, area_options, radio_options, nullptr, nullptr};
 
 // Copies at most max characters of a record's text into out (max + 1 bytes).
 void copy_name(char *out, const char *text, size_t max)
