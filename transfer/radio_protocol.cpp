@@ -1,5 +1,6 @@
 #include "transfer/radio_protocol.h"
 
+#include "platform/clock.h"
 #include "transfer/serial_driver.h"
 
 #include <cstdio>
@@ -16,6 +17,23 @@ constexpr int16_t WAKE_TRIES = 3;
 constexpr int16_t WAKE_TIMEOUT_CS = 200;
 constexpr int16_t ID_TIMEOUT_CS = 40;
 constexpr int16_t IMAGE_TIMEOUT_CS = 200;
+
+// A character on the line: start, 8 data and 2 stop bits at 4800 baud, in microseconds.
+constexpr int64_t CHAR_WIRE_US = 11 * 1000000 / 4800;
+
+// The end of a stage that waits for chars characters of timeout_cs each: twice
+// their wire time plus one time-out from now. A radio that trickles misses it.
+int64_t stage_deadline(int32_t chars, int16_t timeout_cs)
+{
+    return clock_now_milliseconds() + 2 * chars * CHAR_WIRE_US / 1000 + 1 + timeout_cs * 10;
+}
+
+// The next byte within timeout_cs and before the stage's deadline, or -1.
+int16_t read_stage_byte(int16_t port_index, int16_t timeout_cs, int64_t deadline)
+{
+    const int64_t left_cs = (deadline - clock_now_milliseconds() + 9) / 10;
+    return read_byte_timeout(port_index, static_cast<int16_t>(left_cs < 0 ? 0 : left_cs < timeout_cs ? left_cs : timeout_cs));
+}
 
 void report(LinkStage stage, const char *reason = "", int16_t block = 0, int16_t blocks = 0)
 {
@@ -118,8 +136,9 @@ int16_t radio_read_id(uint8_t id[2], int16_t port_index, int16_t timeout_cs)
     if (send_string("G2", port_index) != 2)
         return RADIO_NO_ANSWER;
     int16_t digits[4];
+    const int64_t deadline = stage_deadline(4, timeout_cs);
     for (int16_t &d : digits) {
-        d = read_byte_timeout(port_index, timeout_cs);
+        d = read_stage_byte(port_index, timeout_cs, deadline);
         if (d < 0)
             return RADIO_NO_ANSWER;
     }
@@ -173,9 +192,10 @@ int16_t radio_read_hex(uint8_t *buffer, uint16_t count, int16_t port_index, int1
 {
     const int16_t blocks = static_cast<int16_t>((count + WRITE_BLOCK_SIZE - 1) / WRITE_BLOCK_SIZE);
     const char *failure = send_string("G7", port_index) == 2 ? nullptr : "the line is lost";
+    const int64_t deadline = stage_deadline(2 * int32_t(count) + 1, timeout_cs);
     for (uint16_t i = 0; !failure && i < count; ++i) {
-        int16_t hi = read_byte_timeout(port_index, timeout_cs);
-        int16_t lo = hi < 0 ? -1 : read_byte_timeout(port_index, timeout_cs);
+        int16_t hi = read_stage_byte(port_index, timeout_cs, deadline);
+        int16_t lo = hi < 0 ? -1 : read_stage_byte(port_index, timeout_cs, deadline);
         if (lo < 0) {
             failure = serial_line_lost(port_index) ? "the line is lost" : "no answer in time";
             break;
@@ -185,7 +205,7 @@ int16_t radio_read_hex(uint8_t *buffer, uint16_t count, int16_t port_index, int1
             report(LINK_BLOCK_READ, "", static_cast<int16_t>((i + WRITE_BLOCK_SIZE) / WRITE_BLOCK_SIZE), blocks);
     }
     if (!failure) {
-        read_byte_timeout(port_index, timeout_cs);  // the trailing character, not used
+        read_stage_byte(port_index, timeout_cs, deadline);  // the trailing character, not used
         if (ring_overflowed(port_index))
             failure = "bytes were dropped on a full receive ring";
     }

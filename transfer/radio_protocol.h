@@ -74,6 +74,9 @@ int16_t send_string(const char *text, int16_t port_index);
 // WAKE_REPLY; 1 the radio answered, 0 it did not.
 int16_t radio_handshake(int16_t port_index, int16_t radio_type);
 
+// Each stage that reads a reply also ends at an overall deadline, twice the
+// reply's wire time plus one time-out, and then counts as unanswered.
+
 // Sends "G2" and reads 4 hex digits into id[0..1] with timeout_cs a digit;
 // 2, or RADIO_NO_ANSWER on a time-out or a character that is not a hex digit.
 int16_t radio_read_id(uint8_t id[2], int16_t port_index, int16_t timeout_cs);

@@ -250,6 +250,11 @@ void Session::send(const char *data, size_t n)
                 return;
             chunk = 1;
         }
+        if (opt_.reply_gap_ms > 0) {
+            if (!pause_until(sim_now() + std::chrono::milliseconds(opt_.reply_gap_ms)))
+                return;
+            chunk = 1;
+        }
         ssize_t w = write(master_, data + i, chunk);
         if (w > 0) {
             i += static_cast<size_t>(w);
@@ -500,6 +505,7 @@ const OptionField OPTION_FIELDS[] = {
     {"paced", nullptr, &SimRadioOptions::paced, nullptr},
     {"stop_on_end", nullptr, &SimRadioOptions::stop_on_end, nullptr},
     {"lifetime_ms", &SimRadioOptions::lifetime_ms, nullptr, nullptr},
+    {"reply_gap_ms", &SimRadioOptions::reply_gap_ms, nullptr, nullptr},
 };
 
 }  // namespace

@@ -38,6 +38,7 @@ struct SimRadioOptions {
     int reply_stop_after = -1;       // "G7" reply goes silent after this many characters
     int reply_close_after = -1;      // hangs up after this many characters of the "G7" reply
     char reply_trailer = '\r';       // the character after the 4096 digits
+    int reply_gap_ms = 0;            // each character sent comes this long after the one before
     // Both directions at 4800 baud, 11 bits a character. A pseudo-terminal holds back
     // nothing the program writes, so after a write let the radio take it (wait_log)
     // before a read whose time-outs must not start early.

@@ -170,6 +170,7 @@ struct IdCase {
     int late_digit;
     bool silent;
     uint8_t want;
+    int gap_ms = 0;  // each digit this long after the one before
 };
 
 TEST_F(Link, IdentifyTakesOnlyAWholeHexReply)
@@ -180,6 +181,7 @@ TEST_F(Link, IdentifyTakesOnlyAWholeHexReply)
         {"garbled digit", "0AZ2", -1, false, 0x77},
         {"lower-case digit", "0a1f", -1, false, 0x77},
         {"no reply", "0A12", -1, true, 0x77},
+        {"digits trickle in within their time-out", "0A12", -1, false, 0x77, 300},
     };
     for (const IdCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,6 +191,7 @@ TEST_F(Link, IdentifyTakesOnlyAWholeHexReply)
         opt.id_late_digit = c.late_digit;
         opt.id_late_ms = 600;
         opt.id_silent = c.silent;
+        opt.reply_gap_ms = c.gap_ms;
         start(opt);
         radio_software_version = 0x77;
         EXPECT_EQ(radio_identify(0, RADIO_TYPE), 1);
@@ -272,6 +275,22 @@ TEST_F(Link, ReplyStoppingPartWayFailsTheRead)
     EXPECT_EQ(radio_read_personality(buf, IMAGE, RADIO_TYPE, 0), RADIO_NO_ANSWER);
     EXPECT_EQ(stages(), "handshake\nreading\nread failed: no answer in time\n");
     EXPECT_EQ(reports.read, 31);  // 1001 characters: 500 bytes, 31 whole blocks
+}
+
+// A digit every 1.8 s keeps within the per-character time-out; the stage's own
+// deadline, twice the reply's wire time plus one time-out, ends the read.
+TEST_F(Link, TricklingReplyFailsAtTheStageDeadline)
+{
+    SimRadioOptions opt;
+    opt.reply_gap_ms = 1800;
+    start(opt);
+    uint8_t buf[IMAGE] = {};
+    const int64_t t0 = now();
+    EXPECT_EQ(radio_read_image(buf, IMAGE, 0, RADIO_TYPE), RADIO_NO_ANSWER);
+    const int64_t took = now() - t0;
+    EXPECT_GE(took, 2 * 4097 * 11 * 1000 / 4800 + 2000);
+    EXPECT_LT(took, 21000);
+    EXPECT_EQ(stages(), "read failed: no answer in time\n");
 }
 
 TEST_F(Link, BytesDroppedOnAFullRingFailTheRead)
