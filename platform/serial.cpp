@@ -1,7 +1,9 @@
 #include "platform/serial.h"
 
 #include "platform/clock.h"
+#include "platform/process.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,7 @@
 
 struct SerialPort {
     int fd = -1;
+    int restore_slot = -1;  // where the signal path finds the saved settings
     int stop_pipe[2] = {-1, -1};  // a byte here ends the reader
     termios saved{};
     SerialLine line{};
@@ -37,6 +40,51 @@ constexpr BaudCode BAUD_CODES[] = {
     {9600, B9600},   {19200, B19200}, {38400, B38400}, {57600, B57600},
     {115200, B115200},
 };
+
+// The saved settings of the open ports, for the signal path: a program ended by
+// SIGTERM, SIGINT or SIGHUP gives each device back as it found it.
+struct RestoreSlot {
+    std::atomic<bool> taken{false};
+    std::atomic<int> fd{-1};  // set once saved holds the settings
+    termios saved{};
+};
+RestoreSlot restore_slots[4];
+
+void restore_open_ports()
+{
+    for (RestoreSlot &slot : restore_slots) {
+        const int fd = slot.fd.load();
+        if (fd >= 0)
+            tcsetattr(fd, TCSANOW, &slot.saved);
+    }
+}
+
+// Lets the signal path restore the port's saved settings until release_for_signals.
+void keep_for_signals(SerialPort *port)
+{
+    static const bool added = signal_cleanup_add(restore_open_ports);
+    if (!added)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        bool free = false;
+        if (!restore_slots[i].taken.compare_exchange_strong(free, true))
+            continue;
+        restore_slots[i].saved = port->saved;
+        restore_slots[i].fd.store(port->fd);
+        port->restore_slot = i;
+        return;
+    }
+}
+
+void release_for_signals(SerialPort *port)
+{
+    if (port->restore_slot < 0)
+        return;
+    RestoreSlot &slot = restore_slots[port->restore_slot];
+    slot.fd.store(-1);
+    slot.taken.store(false);
+    port->restore_slot = -1;
+}
 
 bool baud_code(int baud, speed_t *code)
 {
@@ -133,6 +181,7 @@ SerialPort *fail(SerialPort *port, bool restore, SerialOpen st, const char *path
 {
     if (restore)
         tcsetattr(port->fd, TCSANOW, &port->saved);
+    release_for_signals(port);
     close_fd(port->fd);
     close_fd(port->stop_pipe[0]);
     close_fd(port->stop_pipe[1]);
@@ -186,6 +235,7 @@ SerialPort *serial_open(const char *path, const SerialLine &line, SerialReceiver
     }
     if (tcgetattr(port->fd, &port->saved) != 0)
         return fail(port, false, SerialOpen::failed, path, std::strerror(errno), status, why);
+    keep_for_signals(port);
     if (!apply_line(port->fd, port->saved, line))
         return fail(port, true, SerialOpen::failed, path, "cannot set the line format", status, why);
     int lines = TIOCM_DTR | TIOCM_RTS;
@@ -284,6 +334,7 @@ bool serial_close(SerialPort *port)
     // A device that has hung up or gone has no settings left to restore.
     bool restored = tcsetattr(port->fd, TCSANOW, &port->saved) == 0 || errno == EIO ||
                     errno == ENXIO || errno == ENODEV;
+    release_for_signals(port);
     flock(port->fd, LOCK_UN);
     close_fd(port->fd);
     close_fd(port->stop_pipe[0]);

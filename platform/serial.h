@@ -44,7 +44,8 @@ std::string serial_device_path(int port_number);
 const char *serial_device_setting(int port_number);
 
 // Opens path exclusively, saves its settings, sets a raw line with no flow control,
-// modem lines ignored, DTR and RTS raised, and starts the reader thread.
+// modem lines ignored, DTR and RTS raised, and starts the reader thread. Until the
+// close, the signal path (SIGTERM, SIGINT, SIGHUP) puts the saved settings back.
 // Null on failure, with *status and *why (the device and the reason) filled in.
 SerialPort *serial_open(const char *path, const SerialLine &line, SerialReceiver rx,
                         SerialOpen *status, std::string *why);

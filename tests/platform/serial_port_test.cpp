@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/wait.h>
+
 #include <condition_variable>
 #include <cstdlib>
 #include <fcntl.h>
@@ -189,6 +192,50 @@ TEST(SerialPort, WritesToAPseudoTerminalKeepTheLinePaceByDefault)
         sim.stop();
     }
     unsetenv("RADKIT_SERIAL_PACE");
+}
+
+// A program ended by a signal while its port is open gives the device back as it
+// found it (here 9600 baud, 7E1 with HUPCL, against the radio's 4800 8N2 without).
+TEST(SerialPort, SignalWhileOpenRestoresTheSavedSettings)
+{
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(grantpt(master), 0);
+        ASSERT_EQ(unlockpt(master), 0);
+        const std::string path = ptsname(master);
+        const int slave = open(path.c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(slave, 0);
+        termios before{};
+        ASSERT_EQ(tcgetattr(slave, &before), 0);
+        cfsetispeed(&before, B9600);
+        cfsetospeed(&before, B9600);
+        before.c_cflag = (before.c_cflag & ~(CSIZE | CSTOPB)) | CS7 | PARENB | HUPCL;
+        ASSERT_EQ(tcsetattr(slave, TCSANOW, &before), 0);
+        ASSERT_EQ(tcgetattr(slave, &before), 0);
+
+        const pid_t pid = fork();
+        if (pid == 0) {
+            Inbox in;
+            SerialPort *port = serial_open(path.c_str(), SERIAL_RADIO_LINE, in.receiver(), nullptr, nullptr);
+            termios during{};
+            if (!port || tcgetattr(slave, &during) != 0 || cfgetospeed(&during) != B4800) _exit(2);
+            raise(sig);
+            _exit(3);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        termios after{};
+        ASSERT_EQ(tcgetattr(slave, &after), 0);
+        EXPECT_EQ(cfgetospeed(&after), B9600);
+        EXPECT_EQ(after.c_cflag, before.c_cflag);
+        EXPECT_EQ(after.c_iflag, before.c_iflag);
+        EXPECT_EQ(after.c_lflag, before.c_lflag);
+        close(slave);
+        close(master);
+    }
 }
 
 }  // namespace

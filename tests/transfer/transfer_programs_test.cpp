@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -694,6 +699,54 @@ TEST_F(TransferPrograms, OptionsAreAnsweredBeforeAnythingIsTouched)
         EXPECT_TRUE(b.radio_untouched());
         EXPECT_EQ(b.dir.read("SHOP.RVL"), bytes_of(p));
         EXPECT_TRUE(stray_files(b.dir, "SHOP.RVL").empty());
+    }
+}
+
+// Starts dir/program FILE in a session of its own, stdio on /dev/null, with env
+// over the inherited environment; its pid.
+pid_t spawn_in(const ProgramDir &d, const std::string &program, const std::string &file, const Env &env)
+{
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    setsid();
+    const int null = open("/dev/null", O_RDWR);
+    for (int fd = 0; fd <= 2; ++fd) dup2(null, fd);
+    for (const auto &[name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    if (chdir(d.dir.c_str()) != 0) _exit(126);
+    const std::string path = d.path(program);
+    execl(path.c_str(), path.c_str(), file.c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+}
+
+// SIGTERM, SIGINT or SIGHUP in the middle of the blocks: the device gets its own settings back.
+TEST_F(TransferPrograms, SignalDuringATransferRestoresThePort)
+{
+    const Personality p = worked();
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        Bench b;
+        b.pace_writes = true;  // the blocks take their time on the line
+        b.dir.write("SHOP.RVL", p);
+        const int probe = open(b.radio.slave_path().c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(probe, 0);
+        termios before{};
+        ASSERT_EQ(tcgetattr(probe, &before), 0);
+        const pid_t pid = spawn_in(b.dir, "radwrite", "SHOP.RVL", b.ports());
+        ASSERT_TRUE(b.radio.wait_log(2 + 5, RUN_MS)) << "no blocks came";
+        termios during{};
+        ASSERT_EQ(tcgetattr(probe, &during), 0);
+        EXPECT_EQ(cfgetospeed(&during), B4800);
+        kill(pid, sig);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        termios after{};
+        ASSERT_EQ(tcgetattr(probe, &after), 0);
+        EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+        EXPECT_EQ(after.c_cflag, before.c_cflag);
+        EXPECT_EQ(after.c_iflag, before.c_iflag);
+        close(probe);
+        EXPECT_EQ(b.dir.read("SHOP.RVL"), bytes_of(p));
     }
 }
 
