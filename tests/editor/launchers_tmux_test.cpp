@@ -150,13 +150,16 @@ TEST_F(LaunchersTmux, ChildThatEndsBadlyOrCannotStart)
     const std::string before = run.tmux.capture();
     const std::string modes = pane_modes();
     ASSERT_NO_FATAL_FAILURE(run.press({"F5"}, "Program Radio"));
+    ASSERT_TRUE(run.tmux.send_keys({"C-x"}));
+    ASSERT_TRUE(run.tmux.send_text("car13"));
     ASSERT_TRUE(run.tmux.send_keys({"F1"}));
     ASSERT_TRUE(run.tmux.wait_until([&](const std::string &s) { return s == before; }, RUN_MS))
         << "the screen as before the child\n" << run.tmux.last_screen();
     EXPECT_EQ(pane_modes(), modes) << "the editor's terminal modes";
     EXPECT_NE(test_files::read_text(run.root / "log.txt").find("argc=2\nargv[0]=\nargv[1]=" +
-                                                              (run.work / "CAR12.RVL").string() + "\n"),
-              std::string::npos);
+                                                              (run.work / "CAR13.RVL").string() + "\n"),
+              std::string::npos)
+        << "the name as edited";
     // Keys still reach the editor as before.
     ASSERT_NO_FATAL_FAILURE(run.press({"F6"}, "Read Radio into File"));
     ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, "Cannot execute read, No such file or directory."));
