@@ -1,5 +1,5 @@
-# radkit: `make test` builds and runs every test, `make run` starts the editor
-# in a demo working directory. Both set up a fresh Debian machine first.
+# radkit: `make test` builds and runs every test, `make run` builds the programs and
+# starts the editor in a demo working directory. Both set up a fresh Debian machine first.
 
 BUILD     ?= build
 BENCH_DIR ?= build-release
@@ -10,7 +10,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 4)
 generator = $$([ -f $(1)/CMakeCache.txt ] || ! command -v ninja >/dev/null 2>&1 || echo "-G Ninja")
 DEB_PKGS  := cmake g++ make ninja-build pkg-config libncurses-dev libgtest-dev tmux clang
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure programs build test run bench clean
 
 all: build
 
@@ -40,13 +40,13 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-run: build
-	@$(BUILD)/bin/radkit_demo_setup $(BUILD)/demo
-	@if [ -x $(BUILD)/bin/radprog ]; then \
-	  cd $(BUILD)/demo/work && RADKIT_DRIVE_C=$(abspath $(BUILD))/demo/drive_c exec $(abspath $(BUILD))/bin/radprog; \
-	else \
-	  echo "radprog is not built yet."; \
-	fi
+# The programs, their help texts and the demo's tools only: no test, no benchmark.
+programs: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target radkit_programs
+
+# The editor in build/demo/work, with a simulated radio on build/demo/COM1 while it runs.
+run: programs
+	@sh tools/run_demo.sh "$(abspath $(BUILD))/bin" "$(abspath $(BUILD))/demo"
 
 bench: deps
 	@if [ ! -f /usr/include/benchmark/benchmark.h ]; then \

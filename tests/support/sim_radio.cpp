@@ -74,7 +74,8 @@ SimRadio::SimRadio(const SimRadioOptions &opt, const SimMemory *memory)
 {
     if (memory)
         state_->memory = *memory;
-    state_->end_of_life = Clock::now() + std::chrono::milliseconds(opt_.lifetime_ms);
+    state_->end_of_life = opt_.lifetime_ms > 0 ? Clock::now() + std::chrono::milliseconds(opt_.lifetime_ms)
+                                               : Clock::time_point::max();
     char name[128];
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0 ||
@@ -107,10 +108,13 @@ SimRadio::~SimRadio()
     delete state_;
 }
 
-std::vector<std::string> SimRadio::log() const
+std::vector<std::string> SimRadio::log() const { return log_from(0); }
+
+std::vector<std::string> SimRadio::log_from(size_t first) const
 {
     std::lock_guard<std::mutex> g(state_->lock);
-    return state_->log;
+    const auto &all = state_->log;
+    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(first, all.size())), all.end()};
 }
 
 SimMemory SimRadio::memory() const
@@ -375,7 +379,12 @@ void Session::handle(uint8_t c)
 {
     switch (parse_) {
     case Parse::block:
-        return on_block_char(static_cast<char>(c));
+        if (hex_value(static_cast<char>(c)) >= 0)
+            return on_block_char(static_cast<char>(c));
+        // A block broken off (its sender gone): the byte may begin the next exchange.
+        log("?" + block_);
+        parse_ = Parse::idle;
+        return handle(c);
     case Parse::got_g:
         parse_ = Parse::idle;
         if (c == '1') {
@@ -484,28 +493,39 @@ struct OptionField {
     int SimRadioOptions::*number;
     bool SimRadioOptions::*flag;
     std::string SimRadioOptions::*text;
+    const char *help;  // the value's form, spaces, what it does
 };
 
 const OptionField OPTION_FIELDS[] = {
-    {"silent", nullptr, &SimRadioOptions::silent, nullptr},
-    {"wake_reply", &SimRadioOptions::wake_reply, nullptr, nullptr},
-    {"answer_wake_only", &SimRadioOptions::answer_wake_only, nullptr, nullptr},
-    {"close_on_wake", nullptr, &SimRadioOptions::close_on_wake, nullptr},
-    {"id_reply", nullptr, nullptr, &SimRadioOptions::id_reply},
-    {"id_silent", nullptr, &SimRadioOptions::id_silent, nullptr},
-    {"id_late_digit", &SimRadioOptions::id_late_digit, nullptr, nullptr},
-    {"id_late_ms", &SimRadioOptions::id_late_ms, nullptr, nullptr},
-    {"close_on_identify", nullptr, &SimRadioOptions::close_on_identify, nullptr},
-    {"flip_memory_at", &SimRadioOptions::flip_memory_at, nullptr, nullptr},
-    {"close_after_blocks", &SimRadioOptions::close_after_blocks, nullptr, nullptr},
-    {"flip_reply_at", &SimRadioOptions::flip_reply_at, nullptr, nullptr},
-    {"lower_case_reply", nullptr, &SimRadioOptions::lower_case_reply, nullptr},
-    {"reply_stop_after", &SimRadioOptions::reply_stop_after, nullptr, nullptr},
-    {"reply_close_after", &SimRadioOptions::reply_close_after, nullptr, nullptr},
-    {"paced", nullptr, &SimRadioOptions::paced, nullptr},
-    {"stop_on_end", nullptr, &SimRadioOptions::stop_on_end, nullptr},
-    {"lifetime_ms", &SimRadioOptions::lifetime_ms, nullptr, nullptr},
-    {"reply_gap_ms", &SimRadioOptions::reply_gap_ms, nullptr, nullptr},
+    {"silent", nullptr, &SimRadioOptions::silent, nullptr, "1       never answers anything"},
+    {"wake_reply", &SimRadioOptions::wake_reply, nullptr, nullptr, "N       byte sent for a wake byte (0xE4)"},
+    {"answer_wake_only", &SimRadioOptions::answer_wake_only, nullptr, nullptr,
+     "N       answers only the N-th wake byte (1-based; 0 every one)"},
+    {"close_on_wake", nullptr, &SimRadioOptions::close_on_wake, nullptr, "1       hangs up on the first wake byte"},
+    {"id_reply", nullptr, nullptr, &SimRadioOptions::id_reply,
+     "TEXT    characters sent for G2 (0A12: software version 1.2)"},
+    {"id_silent", nullptr, &SimRadioOptions::id_silent, nullptr, "1       no reply to G2"},
+    {"id_late_digit", &SimRadioOptions::id_late_digit, nullptr, nullptr,
+     "N       this character of the G2 reply (0-based) comes late ..."},
+    {"id_late_ms", &SimRadioOptions::id_late_ms, nullptr, nullptr, "N       ... by N milliseconds"},
+    {"close_on_identify", nullptr, &SimRadioOptions::close_on_identify, nullptr, "1       hangs up on G2"},
+    {"flip_memory_at", &SimRadioOptions::flip_memory_at, nullptr, nullptr,
+     "N       memory address N stores each written byte inverted"},
+    {"close_after_blocks", &SimRadioOptions::close_after_blocks, nullptr, nullptr,
+     "N       hangs up once N G1 blocks are stored"},
+    {"flip_reply_at", &SimRadioOptions::flip_reply_at, nullptr, nullptr,
+     "N       byte N of the G7 reply is sent inverted"},
+    {"lower_case_reply", nullptr, &SimRadioOptions::lower_case_reply, nullptr,
+     "1       G7 reply in lower-case hex digits"},
+    {"reply_stop_after", &SimRadioOptions::reply_stop_after, nullptr, nullptr,
+     "N       G7 reply goes silent after N characters"},
+    {"reply_close_after", &SimRadioOptions::reply_close_after, nullptr, nullptr,
+     "N       hangs up after N characters of the G7 reply"},
+    {"paced", nullptr, &SimRadioOptions::paced, nullptr, "1       both directions at 4800 baud (as --paced)"},
+    {"stop_on_end", nullptr, &SimRadioOptions::stop_on_end, nullptr, "1       stops after G9"},
+    {"lifetime_ms", &SimRadioOptions::lifetime_ms, nullptr, nullptr, "N       stops after N milliseconds (0 never)"},
+    {"reply_gap_ms", &SimRadioOptions::reply_gap_ms, nullptr, nullptr,
+     "N       each character sent comes N milliseconds after the one before"},
 };
 
 }  // namespace
@@ -539,4 +559,18 @@ bool sim_radio_set_option(SimRadioOptions &opt, const std::string &name, const s
         return true;
     }
     return false;
+}
+
+std::string sim_radio_option_help()
+{
+    std::string text;
+    auto line = [&text](const std::string &name, const std::string &help) {
+        const size_t gap = help.find(' '), said = help.find_first_not_of(' ', gap);
+        std::string head = "  " + name + "=" + help.substr(0, gap);
+        head.resize(std::max<size_t>(head.size() + 1, 26), ' ');
+        text += head + help.substr(said) + "\n";
+    };
+    for (const OptionField &f : OPTION_FIELDS) line(f.name, f.help);
+    line("reply_trailer", "C       the character after the 4096 digits of G7 (a carriage return)");
+    return text;
 }

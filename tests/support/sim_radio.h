@@ -11,8 +11,9 @@
 //   0x55 -> 0xE4; "G2" -> four hex digits; "G1" + length + address + data -> stored;
 //   "G7" -> the memory as 4096 upper-case hex digits and one more character;
 //   "G9" -> the end (the radio stops when stop_on_end).
-// Every command is logged: "wake", "G2", the whole "G1..." text, "G7", "G9", and
-// "?XX" for a byte that begins no command.
+// Every command is logged: "wake", "G2", the whole "G1..." text, "G7", "G9", "?XX"
+// for a byte that begins no command, and "?" and the text of a "G1" block that a
+// byte other than a hex digit broke off (that byte is then taken afresh).
 // It stops by itself after G9, after closing the line, or at the end of its lifetime.
 // Its pauses (pacing, late replies) keep the time of the clock_ calls, so that on a
 // test's fake clock they cost no real time; its lifetime is real time.
@@ -44,7 +45,7 @@ struct SimRadioOptions {
     // before a read whose time-outs must not start early.
     bool paced = false;
     bool stop_on_end = true;         // stops after "G9"
-    int lifetime_ms = 60000;         // stops after this long in any case
+    int lifetime_ms = 60000;         // stops after this long in any case; 0 never
 };
 
 class SimRadio {
@@ -63,6 +64,8 @@ public:
 
     // Copies of the commands seen so far and of the memory.
     std::vector<std::string> log() const;
+    // The commands logged from number first on.
+    std::vector<std::string> log_from(size_t first) const;
     SimMemory memory() const;
 
     // Waits until at least n commands are logged / the radio has stopped; false
@@ -103,12 +106,12 @@ private:
     std::thread thread_;
 };
 
-// Path of the helper executable that runs one SimRadio as its own process:
-//   sim_radio [--image FILE] [--memory-out FILE] [--log FILE] [--ready FILE] [NAME=VALUE...]
-// NAME is an option field above (e.g. answer_wake_only=3, paced=1, id_reply=0AZ2).
-// It writes the slave path and a newline to the --ready file (standard output without
-// it), runs until the radio stops, then writes its memory and its log (one command a line).
+// Path of radsim, the program that runs one SimRadio as its own process (its
+// --help tells its options); NAME=VALUE arguments set the option fields above.
 const char *sim_radio_executable();
 
 // Sets an option field by name from text; false for an unknown name or a bad value.
 bool sim_radio_set_option(SimRadioOptions &opt, const std::string &name, const std::string &value);
+
+// One line for each option field: "  name=VALUE  what it does".
+std::string sim_radio_option_help();

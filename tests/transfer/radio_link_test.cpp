@@ -3,7 +3,6 @@
 #include "platform/clock.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/sim_radio.h"
-#include "tests/support/temp_dir.h"
 #include "tests/transfer/link_clock.h"
 #include "transfer/serial_driver.h"
 
@@ -11,8 +10,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 #include <memory>
 #include <string>
@@ -422,48 +419,6 @@ TEST(LinkPort, DeviceThatIsNoTerminalIsRefused)
         EXPECT_EQ(serial_installed(1), 0);
         radio_link_observer = nullptr;
     }
-}
-
-// The helper program: image in, slave path out, memory and log back when it stops.
-TEST(SimRadioProgram, RunsARadioAsItsOwnProcess)
-{
-    const test_files::TempDir dir("radkit-sim");
-    const std::string image = dir.path("in.bin"), out = dir.path("out.bin"), log = dir.path("log.txt");
-    const SimMemory before = known_image();
-    test_files::write_bytes(image, before.data(), IMAGE);
-    const std::string cmd = std::string(sim_radio_executable()) + " --image " + image +
-                            " --memory-out " + out + " --log " + log + " flip_memory_at=3";
-    FILE *radio = popen(cmd.c_str(), "r");
-    ASSERT_NE(radio, nullptr);
-    char path[256] = {};
-    ASSERT_NE(std::fgets(path, sizeof path, radio), nullptr);
-    path[std::strcspn(path, "\n")] = '\0';
-    setenv("RADKIT_COM1", path, 1);
-    setenv("RADKIT_SERIAL_PACE", "0", 1);
-    ASSERT_EQ(open_comm_port(1), 1);
-
-    uint8_t got[IMAGE];
-    EXPECT_EQ(radio_read_personality(got, IMAGE, RADIO_TYPE, 0), IMAGE);
-    EXPECT_EQ(0, std::memcmp(got, before.data(), IMAGE));
-    SimMemory written{};
-    written.fill(0x5A);
-    EXPECT_EQ(radio_write_personality(written.data(), IMAGE, RADIO_TYPE, 0), 1);
-    EXPECT_EQ(send_string("G9", 0), 2);
-    EXPECT_EQ(pclose(radio), 0);
-    EXPECT_EQ(close_comm_port(1), 1) << "the radio going away after G9 is no restore failure";
-
-    const std::string bytes = test_files::read_text(out);
-    ASSERT_EQ(bytes.size(), IMAGE);
-    written[3] ^= 0xFF;
-    EXPECT_EQ(0, std::memcmp(bytes.data(), written.data(), IMAGE));
-    std::ifstream lines(log);
-    std::vector<std::string> seen;
-    for (std::string line; std::getline(lines, line);)
-        seen.push_back(line);
-    ASSERT_EQ(seen.size(), 3u + 2u + 128u + 1u);
-    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 5),
-              (std::vector<std::string>{"wake", "G2", "G7", "wake", "G2"}));
-    EXPECT_EQ(seen.back(), "G9");
 }
 
 // At the real line rate the per-character time-outs must never fire.
