@@ -6,6 +6,7 @@ void delete_frequency_set(int16_t index) { delete_frequency_set_in(personality, 
 void renumber_frequency_set_references(int16_t index) { renumber_frequency_set_references_in(personality, index); }
 void delete_tone_set(int16_t index) { delete_tone_set_in(personality, index); }
 void renumber_tone_set_references(int16_t index) { renumber_tone_set_references_in(personality, index); }
+void number_set_ordinals() { number_set_ordinals_in(personality); }
 
 void delete_frequency_set_in(Personality &rec, int16_t index)
 {
@@ -56,5 +57,17 @@ void renumber_tone_set_references_in(Personality &rec, int16_t index)
         if (int8_t(area.individual_decode_tone_set) > index) area.individual_decode_tone_set -= 1;
         for (int g = 0; g < area_group_total(area); ++g)
             if (int8_t(area.groups[g].tone_set) > index) area.groups[g].tone_set -= 1;
+    }
+}
+
+void number_set_ordinals_in(Personality &rec)
+{
+    int trunked = 0, conventional = 0;
+    for (int k = 0, n = frequency_set_total(rec); k < n; ++k) {
+        FrequencySet &set = rec.frequency_sets[k];
+        if (set.type == SET_TRUNKED)
+            set.ordinal = uint8_t(++trunked);
+        else if (set.type == SET_CONVENTIONAL)
+            set.ordinal = uint8_t(++conventional);
     }
 }

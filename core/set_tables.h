@@ -16,8 +16,13 @@ void delete_tone_set(int16_t index);
 // Lowers by one every tone set reference greater than index.
 void renumber_tone_set_references(int16_t index);
 
+// Gives every trunked and every conventional set in use its 1-based position
+// among the sets of its type as ordinal; direct sets keep theirs.
+void number_set_ordinals();
+
 // The same on an explicit record.
 void delete_frequency_set_in(Personality &rec, int16_t index);
 void renumber_frequency_set_references_in(Personality &rec, int16_t index);
 void delete_tone_set_in(Personality &rec, int16_t index);
 void renumber_tone_set_references_in(Personality &rec, int16_t index);
+void number_set_ordinals_in(Personality &rec);

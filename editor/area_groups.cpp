@@ -109,17 +109,6 @@ void remove_group(Area &a, int g)
     redraw_groups();
 }
 
-// The 0-based index of the tone set in use named name, or -1.
-int find_tone_set(const char *name)
-{
-    char stored[8 + 1];
-    for (int k = 0; k < tone_set_total(personality); ++k) {
-        set_field_text(stored, personality.tone_sets[k].name);
-        if (std::strcmp(stored, name) == 0) return k;
-    }
-    return -1;
-}
-
 // Links tone set number to group g in place of its tone set, whose release
 // comes after the link, so that its renumbering reaches the group too.
 void link_group(Area &a, int g, uint8_t number)

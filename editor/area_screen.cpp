@@ -142,7 +142,7 @@ int16_t refuse(const char *message)
 // Kind of an area's row: its decode set's type, ROW_CLEAR without a decode set.
 int16_t area_row_kind(const Area &area)
 {
-    const FrequencySet *set = frequency_set_ref(personality, area.decode_set);
+    const FrequencySet *set = linked_frequency_set(area.decode_set);
     if (!set) return ROW_CLEAR;
     // A type no radio knows shows as trunked, as the page's redraw shows it.
     return set->type == SET_CONVENTIONAL || set->type == SET_DIRECT ? int16_t(set->type) : int16_t(SET_TRUNKED);
@@ -176,6 +176,14 @@ bool scans(const AreaScanList &list, uint8_t number)
     return false;
 }
 
+// Takes area number out of the scan list of every area in use that scans.
+void take_out_of_scan_lists(uint8_t number)
+{
+    for (int k = 0; k < MAX_AREAS; ++k)
+        if (personality.areas[k].in_use && personality.scan_lists[k].scan_on)
+            remove_scan_entries(personality.scan_lists[k], number);
+}
+
 } // namespace
 
 constinit FormWindow area_window = form_window(5, 21, 0, 79, area_fields)
@@ -203,13 +211,13 @@ void linked_set_name(const Area &area, int16_t column, char *out)
     const FrequencySet *set = nullptr;
     const ToneSet *tones = nullptr;
     switch (column) {
-    case AREA_COLUMN_DECODE: set = frequency_set_ref(personality, area.decode_set); break;
-    case AREA_COLUMN_ENCODE: set = frequency_set_ref(personality, area.encode_set); break;
+    case AREA_COLUMN_DECODE: set = linked_frequency_set(area.decode_set); break;
+    case AREA_COLUMN_ENCODE: set = linked_frequency_set(area.encode_set); break;
     case AREA_COLUMN_SPECIAL_CALL:
-        if (!area.special_call_none) tones = tone_set_ref(personality, area.special_call_tone_set);
+        if (!area.special_call_none) tones = linked_tone_set(area.special_call_tone_set);
         break;
     case AREA_COLUMN_INDIVIDUAL_DECODE:
-        if (!area.individual_decode_none) tones = tone_set_ref(personality, area.individual_decode_tone_set);
+        if (!area.individual_decode_none) tones = linked_tone_set(area.individual_decode_tone_set);
         break;
     default: break;
     }
@@ -276,21 +284,24 @@ void fill_area_page()
     }
 }
 
+void load_area_row(int16_t row)
+{
+    const Area &area = personality.areas[AREA_ROWS * area_page + row];
+    if (!area.in_use) return;
+    AreaRow &r = area_rows[row];
+    stored_name(area, r.name);
+    const int16_t kind = area_row_kind(area);
+    show_area_row(row, area_decode_field_index(row), kind, 0);
+    if (kind == ROW_CLEAR) return;  // without a decode set the row shows no sets
+    linked_set_name(area, AREA_COLUMN_DECODE, r.decode_name);
+    linked_set_name(area, AREA_COLUMN_ENCODE, r.encode_name);
+    linked_set_name(area, AREA_COLUMN_SPECIAL_CALL, r.special_call_name);
+    linked_set_name(area, AREA_COLUMN_INDIVIDUAL_DECODE, r.individual_decode_name);
+}
+
 void load_area_page()
 {
-    for (int i = 0; i < AREA_ROWS; ++i) {
-        const Area &area = personality.areas[AREA_ROWS * area_page + i];
-        if (!area.in_use) continue;
-        AreaRow &r = area_rows[i];
-        stored_name(area, r.name);
-        const int16_t kind = area_row_kind(area);
-        show_area_row(int16_t(i), area_decode_field_index(i), kind, 0);
-        if (kind == ROW_CLEAR) continue;  // without a decode set the row shows no sets
-        linked_set_name(area, AREA_COLUMN_DECODE, r.decode_name);
-        linked_set_name(area, AREA_COLUMN_ENCODE, r.encode_name);
-        linked_set_name(area, AREA_COLUMN_SPECIAL_CALL, r.special_call_name);
-        linked_set_name(area, AREA_COLUMN_INDIVIDUAL_DECODE, r.individual_decode_name);
-    }
+    for (int i = 0; i < AREA_ROWS; ++i) load_area_row(int16_t(i));
     make_timer_text(personality.carrier_control_timer, carrier_control_timer_text);
     if (!check_rom_budget(1)) {
         // A personality opened over the budget shows how far over it is.
@@ -332,10 +343,17 @@ int16_t remove_scan_references(int16_t row)
         form_draw_fields(&area_window);
         return 1;
     }
-    for (int k = 0; k < MAX_AREAS; ++k)
-        if (personality.areas[k].in_use && personality.scan_lists[k].scan_on)
-            remove_scan_entries(personality.scan_lists[k], number);
+    take_out_of_scan_lists(number);
     return 0;
+}
+
+void clear_scan_lists_of(int16_t area_index)
+{
+    AreaScanList &own = personality.scan_lists[area_index];
+    own.scan_on = 0;
+    own.scan_count = 0;
+    std::memset(own.scan_areas, 0, sizeof own.scan_areas);
+    take_out_of_scan_lists(uint8_t(area_index + 1));
 }
 
 int16_t delete_area(int16_t, int16_t name_field)
@@ -346,19 +364,10 @@ int16_t delete_area(int16_t, int16_t name_field)
     area.in_use = 0;
     personality.scan_lists[current_area].scan_on = 0;
     area.has_groups = 0;
-    const FrequencySet *decode = frequency_set_ref(personality, area.decode_set);
+    const FrequencySet *decode = linked_frequency_set(area.decode_set);
     if (decode && decode->type == SET_TRUNKED) {
-        for (int g = 0; g < area_group_total(area); ++g) release_tone_set(area.groups[g].tone_set);
-        area.group_count = 0;
-        if (area.encode_set > 0) release_frequency_set(area.encode_set);
-        if (!area.special_call_none) {
-            area.special_call_none = 1;
-            release_tone_set(area.special_call_tone_set);
-        }
-        if (!area.individual_decode_none) {
-            area.individual_decode_none = 1;
-            release_tone_set(area.individual_decode_tone_set);
-        }
+        release_frequency_set(area.encode_set);
+        release_area_tone_sets(area);
     }
     release_frequency_set(area.decode_set);
     show_area_row(row, int16_t(name_field + 1), ROW_CLEAR, 0);

@@ -80,6 +80,8 @@ KeyCode area_page_keys(char *buffer, KeyCode key, FormWindow *win, int16_t index
 // Row buffers of the current page: numbers, default names "AR01".."AR36" and
 // cleared rows of the areas not in use (stored as names while new_mode is set).
 void fill_area_page();
+// Row buffers of row's area when it is in use: its name and the names of its sets.
+void load_area_row(int16_t row);
 // Row buffers of the areas in use on the current page and the timer text; then
 // the ROM check, which redraws the window (over the budget: its message, and
 // free_rom shows 2044 - rom_used).
@@ -88,6 +90,9 @@ void load_area_page();
 // The question and removal of the scan references to current_area (row's name
 // shown again from the area first); 1 when the user answered N, else 0.
 int16_t remove_scan_references(int16_t row);
+// An area that is no longer trunked: its own scan list emptied, and its number
+// taken out of every other area's list.
+void clear_scan_lists_of(int16_t area_index);
 // Deletes current_area (the area of name_field on the page), releasing its sets
 // and tone sets; the result of the ROM check.
 int16_t delete_area(int16_t row, int16_t name_field);
@@ -100,8 +105,8 @@ int16_t check_area_move(KeyCode key, int16_t name_empty);
 int16_t area_name_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);
 
 // The name of the set (decode, encode) or tone set (special call, individual
-// decode) that area links in column; "" for none or a reference beyond its
-// table. out holds 9 bytes.
+// decode) that area links in column; "" for none or a reference beyond the
+// records in use. out holds 9 bytes.
 void linked_set_name(const Area &area, int16_t column, char *out);
 
 // The timer text of minutes: "DIS" below 0.5 and for a value that is not a

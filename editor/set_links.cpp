@@ -1,13 +1,28 @@
 #include "editor/set_links.h"
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "core/set_tables.h"
 #include "editor/area_screen.h"
+#include "editor/frequency_pool.h"
+#include "editor/main_window.h"
+#include "editor/pool_name.h"
+#include "editor/rom_check.h"
+#include "editor/settings.h"
+#include "forms/msg_box.h"
+#include "platform/files.h"
 
 namespace {
 
-// Applies fn to every set or tone set reference of the areas in use, until fn gives true.
+constexpr const char *NO_FREQUENCY_SET = "Frequency set does not exist.";
+constexpr const char *NO_TONE_SET = "Tone set does not exist.";
+constexpr const char *ENCODE_MUST_BE_TRUNKED = "Encode frequency set type must be trunked.";
+
+// Applies fn to every area in use, until fn gives true.
 template <typename Fn>
-bool any_area_reference(Fn fn)
+bool any_area_in_use(Fn fn)
 {
     for (const Area &area : personality.areas) {
         if (!area.in_use) continue;
@@ -16,16 +31,298 @@ bool any_area_reference(Fn fn)
     return false;
 }
 
+// 1 when the first 8 characters of a record's name are name.
+bool name_is(const char *record_name, size_t size, const char *name)
+{
+    const size_t n = strnlen(record_name, size < 8 ? size : 8);
+    return std::strlen(name) == n && std::memcmp(record_name, name, n) == 0;
+}
+
+int16_t refuse(const char *message)
+{
+    message_box(MSG_COLOUR, message, MSG_PRESS_ENTER, nullptr);
+    return 0;
+}
+
+void keep_tone_set_count() { personality.tone_set_count = int16_t(tone_set_total(personality)); }
+
+// Reads the first size bytes of the pool file name.extension into out (a shorter
+// file leaves the rest 0); 1 when read.
+int16_t read_pool_file(const char *name, const char *extension, const char *mode, void *out, size_t size)
+{
+    std::memset(out, 0, size);
+    if (pool_name_message(name)) return 0;
+    FILE *file = file_open_regular(make_pool_path(name, extension), mode);
+    if (!file) return 0;
+    const size_t got = std::fread(out, 1, size, file);
+    const bool failed = got < size && std::ferror(file);
+    std::fclose(file);
+    return failed ? 0 : 1;
+}
+
+// What a typed name names: a copy of the personality's record of that name, else
+// the record of its pool file; 0 when neither holds one.
+int16_t resolve_frequency_set(const char *name, FrequencySet &out)
+{
+    const int16_t k = find_frequency_set(name);
+    if (k < 0) return read_pool_frequency_set(name, out);
+    out = personality.frequency_sets[k];
+    return 1;
+}
+
+int16_t resolve_tone_set(const char *name, ToneSet &out)
+{
+    const int16_t k = find_tone_set(name);
+    if (k < 0) return read_pool_tone_set(name, out);
+    out = personality.tone_sets[k];
+    return 1;
+}
+
+// Shows name in the row text field (9 bytes) of the next column, where leaving
+// that field will link it.
+void show_proposal(char *field, const char *name)
+{
+    std::memcpy(field, name, 9);
+    form_load_fields(&area_window);
+    form_draw_fields(&area_window);
+}
+
+// ---- The area of a row field ----
+
+struct RowArea {
+    int16_t row;
+    Area &area;
+    AreaRow &texts;
+};
+
+// The area of the row that field index belongs to, made current_area.
+RowArea row_area(int16_t index)
+{
+    const int16_t row = area_row_of_field(index);
+    current_area = int16_t(AREA_ROWS * area_page + row);
+    return {row, personality.areas[current_area], area_rows[row]};
+}
+
+bool is_trunked_area(const Area &area)
+{
+    const FrequencySet *decode = linked_frequency_set(area.decode_set);
+    return area.in_use && decode && decode->type == SET_TRUNKED;
+}
+
+// The area goes into use on its decode set: a tone-set reference of none
+// (0, or beyond the tone sets in use) is marked none.
+void put_area_in_use(Area &area)
+{
+    area.in_use = 1;
+    if (!linked_tone_set(area.special_call_tone_set)) area.special_call_none = 1;
+    if (!linked_tone_set(area.individual_decode_tone_set)) area.individual_decode_none = 1;
+}
+
+// The area's decode set is not trunked (or the area left use): nothing of a
+// trunked area stays, and the row shows only the decode set.
+void drop_trunked_parts(Area &area, AreaRow &texts)
+{
+    release_area_tone_sets(area);
+    clear_scan_lists_of(current_area);
+    texts.encode_name[0] = texts.special_call_name[0] = texts.individual_decode_name[0] = 0;
+    texts.kind_text[0] = 0;
+}
+
+// A decode link refused after the area's old sets were released: the area
+// leaves use with nothing it held; its row keeps the typed name.
+int16_t undo_decode_link(RowArea &r, int16_t decode_field)
+{
+    release_frequency_set(r.area.encode_set);
+    release_frequency_set(r.area.decode_set);
+    r.area.in_use = 0;
+    drop_trunked_parts(r.area, r.texts);
+    char typed[sizeof r.texts.decode_name];
+    std::memcpy(typed, r.texts.decode_name, sizeof typed);
+    show_area_row(r.row, decode_field, ROW_CLEAR, 0);
+    std::memcpy(r.texts.decode_name, typed, sizeof typed);
+    check_rom_budget(1);
+    return 0;
+}
+
+// Links set k (0-based, in use) as the area's decode set, as a found name does.
+int16_t link_decode_set(RowArea &r, int16_t k, KeyCode key, int16_t field)
+{
+    r.area.decode_set = uint8_t(k + 1);
+    put_area_in_use(r.area);
+    const uint8_t type = personality.frequency_sets[k].type;
+    if (type == SET_TRUNKED)
+        std::memcpy(r.texts.encode_name, r.texts.decode_name, sizeof r.texts.encode_name);
+    else
+        drop_trunked_parts(r.area, r.texts);
+    number_set_ordinals();
+    if (!check_rom_budget(1)) return undo_decode_link(r, field);
+    show_area_row(r.row, field, type, 1);
+    return advance_area_cursor(AREA_COLUMN_DECODE, key, r.row);
+}
+
+// Links set k (0-based, in use) as the area's encode set.
+int16_t link_encode_set(RowArea &r, int16_t k, KeyCode key)
+{
+    if (personality.frequency_sets[k].type != SET_TRUNKED) return refuse(ENCODE_MUST_BE_TRUNKED);
+    r.area.encode_set = uint8_t(k + 1);
+    number_set_ordinals();
+    if (!check_rom_budget(1)) {
+        release_frequency_set(r.area.encode_set);
+        number_set_ordinals();
+        check_rom_budget(1);
+        return 0;
+    }
+    return advance_area_cursor(AREA_COLUMN_ENCODE, key, r.row);
+}
+
+// Puts set (read from a pool file, or kept from the personality) into the first
+// free slot under name and links it in column link; the loader's steps after the
+// file was read. 1 linked, 0 after the message with the set gone again.
+int16_t add_frequency_set(const FrequencySet &set, const char *name, int16_t link, KeyCode key, int16_t row,
+                          int16_t decode_field)
+{
+    const int16_t i = int16_t(frequency_set_total(personality));
+    if (i >= MAX_FREQUENCY_SETS) return refuse("Maximum frequency sets reached.");
+    FrequencySet &slot = personality.frequency_sets[i];
+    slot = set;
+    slot.in_use = 1;
+    if (!check_rom_budget(1)) {
+        delete_frequency_set(i);
+        check_rom_budget(1);
+        return 0;
+    }
+    int trunked = 0, conventional = 0;
+    for (int k = 0; k <= i; ++k) {
+        trunked += personality.frequency_sets[k].type == SET_TRUNKED;
+        conventional += personality.frequency_sets[k].type == SET_CONVENTIONAL;
+    }
+    const char *limit = conventional > MAX_CONVENTIONAL_SETS ? "Maximum conventional frequency sets reached."
+                        : trunked > MAX_TRUNKED_SETS      ? "Maximum trunked frequency sets reached."
+                        : link == AREA_COLUMN_ENCODE && slot.type != SET_TRUNKED ? ENCODE_MUST_BE_TRUNKED
+                                                                                  : nullptr;
+    if (limit) {
+        delete_frequency_set(i);
+        check_rom_budget(1);
+        return refuse(limit);
+    }
+    set_field_text(slot.name, name);
+    number_set_ordinals();
+
+    RowArea r{row, personality.areas[current_area], area_rows[row]};
+    if (link == AREA_COLUMN_ENCODE) return link_encode_set(r, i, key);
+    r.area.decode_set = uint8_t(i + 1);
+    put_area_in_use(r.area);
+    release_frequency_set(r.area.encode_set);
+    return link_decode_set(r, int16_t(r.area.decode_set - 1), key, decode_field);
+}
+
+// The same for a tone set, linked as special call or individual decode tone set.
+int16_t add_tone_set(const ToneSet &tones, const char *name, int16_t link, KeyCode key, int16_t row)
+{
+    const int16_t i = int16_t(tone_set_total(personality));
+    personality.tone_set_count = i;
+    if (i >= MAX_TONE_SETS) return refuse("Maximum tone sets reached.");
+    ToneSet &slot = personality.tone_sets[i];
+    slot = tones;
+    slot.in_use = 1;
+    if (!check_rom_budget(1)) {
+        delete_tone_set(i);
+        keep_tone_set_count();
+        check_rom_budget(1);
+        return 0;
+    }
+    personality.tone_set_count = int16_t(i + 1);
+    set_field_text(slot.name, name);
+
+    Area &area = personality.areas[current_area];
+    AreaRow &texts = area_rows[row];
+    const bool special = link == AREA_COLUMN_SPECIAL_CALL;
+    if (special) {
+        area.special_call_tone_set = uint8_t(i + 1);
+        area.special_call_none = 0;
+        area.individual_decode_none = 1;
+        release_tone_set(area.individual_decode_tone_set);
+        std::memcpy(texts.individual_decode_name, texts.special_call_name, sizeof texts.individual_decode_name);
+    } else {
+        area.individual_decode_tone_set = uint8_t(i + 1);
+        area.individual_decode_none = 0;
+    }
+    if (!check_rom_budget(1)) {
+        (special ? area.special_call_none : area.individual_decode_none) = 1;
+        release_tone_set(special ? area.special_call_tone_set : area.individual_decode_tone_set);
+        check_rom_budget(1);
+        return 0;
+    }
+    return advance_area_cursor(link, key, row);
+}
+
+// The tone-set field of column (special call or individual decode) was left.
+int16_t tone_set_field(int16_t column, KeyCode key, int16_t index)
+{
+    RowArea r = row_area(index);
+    const bool special = column == AREA_COLUMN_SPECIAL_CALL;
+    char *name = special ? r.texts.special_call_name : r.texts.individual_decode_name;
+    uint8_t &none = special ? r.area.special_call_none : r.area.individual_decode_none;
+    uint8_t &number = special ? r.area.special_call_tone_set : r.area.individual_decode_tone_set;
+    trim_field(name);
+    if (!is_trunked_area(r.area)) {
+        name[0] = 0;
+        return advance_area_cursor(column, key, r.row);
+    }
+
+    if (!name[0]) {
+        if (!none) {
+            none = 1;
+            if (release_tone_set(number)) check_rom_budget(1);
+        }
+        return advance_area_cursor(column, key, r.row);
+    }
+    const ToneSet *linked = none ? nullptr : linked_tone_set(number);
+    if (linked && name_is(linked->name, sizeof linked->name, name)) {
+        const ToneSet *individual =
+            r.area.individual_decode_none ? nullptr : linked_tone_set(r.area.individual_decode_tone_set);
+        if (special && key == KEY_ENTER && !(individual && name_is(individual->name, sizeof individual->name, name))) {
+            r.area.individual_decode_none = 1;
+            if (release_tone_set(r.area.individual_decode_tone_set)) check_rom_budget(1);
+            show_proposal(r.texts.individual_decode_name, name);
+        }
+        return advance_area_cursor(column, key, r.row);
+    }
+
+    ToneSet found;
+    if (!resolve_tone_set(name, found)) return refuse(NO_TONE_SET);
+    if (!none) {
+        none = 1;
+        release_tone_set(number);
+        if (special) {
+            r.area.individual_decode_none = 1;
+            release_tone_set(r.area.individual_decode_tone_set);
+        }
+    }
+    const int16_t k = find_tone_set(name);
+    if (k < 0) return add_tone_set(found, name, column, key, r.row);
+    number = uint8_t(k + 1);
+    none = 0;
+    if (special) std::memcpy(r.texts.individual_decode_name, name, sizeof r.texts.individual_decode_name);
+    if (!check_rom_budget(1)) {
+        none = 1;
+        release_tone_set(number);
+        check_rom_budget(1);
+        return 0;
+    }
+    return advance_area_cursor(column, key, r.row);
+}
+
 } // namespace
 
 int16_t frequency_set_in_use(int16_t set)
 {
-    return any_area_reference([set](const Area &a) { return a.decode_set == set || a.encode_set == set; });
+    return any_area_in_use([set](const Area &a) { return a.decode_set == set || a.encode_set == set; });
 }
 
 int16_t tone_set_in_use(int16_t tone_set)
 {
-    return any_area_reference([tone_set](const Area &a) {
+    return any_area_in_use([tone_set](const Area &a) {
         if (a.special_call_tone_set == tone_set || a.individual_decode_tone_set == tone_set) return true;
         for (int g = 0; g < area_group_total(a); ++g)
             if (a.groups[g].tone_set == tone_set) return true;
@@ -33,58 +330,181 @@ int16_t tone_set_in_use(int16_t tone_set)
     });
 }
 
-void release_frequency_set(uint8_t &field)
+int16_t release_frequency_set(uint8_t &field)
 {
     const int16_t n = field;
     field = 0;
-    if (n > 0 && n <= frequency_set_total(personality) && !frequency_set_in_use(n))
-        delete_frequency_set(int16_t(n - 1));
+    if (!linked_frequency_set(n) || frequency_set_in_use(n)) return 0;
+    delete_frequency_set(int16_t(n - 1));
+    number_set_ordinals();
+    return 1;
 }
 
-void release_tone_set(uint8_t &field)
+int16_t release_tone_set(uint8_t &field)
 {
     const int16_t n = field;
     field = 0;
-    if (n > 0 && n <= tone_set_total(personality) && !tone_set_in_use(n)) delete_tone_set(int16_t(n - 1));
+    if (!linked_tone_set(n) || tone_set_in_use(n)) return 0;
+    delete_tone_set(int16_t(n - 1));
+    keep_tone_set_count();
+    return 1;
 }
 
-namespace {
-
-// Until sets are linked by name: the field shows the area's linked name again
-// and the cursor moves on; nothing in the personality changes.
-int16_t keep_linked_name(int16_t column, KeyCode key, int16_t index)
+void release_area_tone_sets(Area &area)
 {
-    const int16_t row = area_row_of_field(index);
-    current_area = int16_t(AREA_ROWS * area_page + row);
-    const Area &area = personality.areas[current_area];
-    AreaRow &r = area_rows[row];
-    char *text = column == AREA_COLUMN_DECODE ? r.decode_name
-                 : column == AREA_COLUMN_ENCODE ? r.encode_name
-                 : column == AREA_COLUMN_SPECIAL_CALL ? r.special_call_name
-                                                       : r.individual_decode_name;
-    linked_set_name(area, column, text);
-    form_load_fields(&area_window);
-    return advance_area_cursor(column, key, row);
+    for (int g = 0; g < area_group_total(area); ++g) release_tone_set(area.groups[g].tone_set);
+    area.group_count = 0;
+    area.has_groups = 0;
+    area.special_call_none = 1;
+    release_tone_set(area.special_call_tone_set);
+    area.individual_decode_none = 1;
+    release_tone_set(area.individual_decode_tone_set);
 }
 
-} // namespace
+const FrequencySet *linked_frequency_set(int number)
+{
+    return number >= 1 && number <= frequency_set_total(personality) ? &personality.frequency_sets[number - 1]
+                                                                     : nullptr;
+}
+
+const ToneSet *linked_tone_set(int number)
+{
+    return number >= 1 && number <= tone_set_total(personality) ? &personality.tone_sets[number - 1] : nullptr;
+}
+
+int16_t find_frequency_set(const char *name)
+{
+    for (int k = 0, n = frequency_set_total(personality); k < n; ++k)
+        if (name_is(personality.frequency_sets[k].name, sizeof personality.frequency_sets[k].name, name))
+            return int16_t(k);
+    return -1;
+}
+
+int16_t find_tone_set(const char *name)
+{
+    for (int k = 0, n = tone_set_total(personality); k < n; ++k)
+        if (name_is(personality.tone_sets[k].name, sizeof personality.tone_sets[k].name, name)) return int16_t(k);
+    return -1;
+}
+
+int16_t read_pool_frequency_set(const char *name, FrequencySet &out)
+{
+    if (!read_pool_file(name, FREQUENCY_SET_EXTENSION, "rb", &out, sizeof out)) return 0;
+    switch (out.type) {
+    case SET_TRUNKED: out.count = uint8_t(trunked_frequency_total(out)); return 1;
+    case SET_CONVENTIONAL: out.count = uint8_t(channel_total(out)); return 1;
+    case SET_DIRECT: return 1;
+    default: return 0;
+    }
+}
+
+int16_t read_pool_tone_set(const char *name, ToneSet &out)
+{
+    if (!read_pool_file(name, TONE_SET_EXTENSION, "rb+", &out, sizeof out)) return 0;
+    for (const LeI16 &tone : out.tones)
+        if (int16_t(tone) < 0 || int16_t(tone) > MAX_TONE_NUMBER) return 0;
+    return 1;
+}
+
+int16_t load_frequency_set_from_pool(const char *name, int16_t link, KeyCode key, int16_t row, int16_t decode_field)
+{
+    if (frequency_set_total(personality) >= MAX_FREQUENCY_SETS) return refuse("Maximum frequency sets reached.");
+    FrequencySet set;
+    if (!read_pool_frequency_set(name, set)) return refuse(NO_FREQUENCY_SET);
+    return add_frequency_set(set, name, link, key, row, decode_field);
+}
+
+int16_t load_tone_set_from_pool(const char *name, int16_t link, KeyCode key, int16_t row, int16_t)
+{
+    personality.tone_set_count = int16_t(tone_set_total(personality));
+    if (personality.tone_set_count >= MAX_TONE_SETS) return refuse("Maximum tone sets reached.");
+    ToneSet tones;
+    if (!read_pool_tone_set(name, tones)) return refuse(NO_TONE_SET);
+    return add_tone_set(tones, name, link, key, row);
+}
 
 int16_t decode_set_field(kit::Window *, void *, char *, KeyCode key, int16_t index)
 {
-    return keep_linked_name(AREA_COLUMN_DECODE, key, index);
+    RowArea r = row_area(index);
+    char *name = r.texts.decode_name;
+    trim_field(name);
+    const int16_t was_in_use = r.area.in_use ? 1 : 0;
+
+    if (!name[0]) {
+        if (was_in_use) {
+            if (remove_scan_references(r.row)) {
+                // N: the area keeps its sets, and the row shows them again.
+                load_area_row(r.row);
+                form_load_fields(&area_window);
+                form_draw_fields(&area_window);
+                return 0;
+            }
+            delete_area(r.row, int16_t(index - 1));
+        }
+        if (current_area == 0) {
+            if (key != KEY_BACK) return refuse("Must specify decode frequency set for area 1");
+            show_area_row(r.row, index, ROW_CLEAR, 1);
+            return 1;
+        }
+        show_area_row(r.row, index, ROW_CLEAR, was_in_use);
+        return advance_area_cursor(AREA_COLUMN_DECODE, key, r.row);
+    }
+
+    const FrequencySet *decode = r.area.in_use ? linked_frequency_set(r.area.decode_set) : nullptr;
+    if (decode && name_is(decode->name, sizeof decode->name, name)) {
+        const FrequencySet *encode = linked_frequency_set(r.area.encode_set);
+        if (key == KEY_ENTER && decode->type == SET_TRUNKED &&
+            !(encode && name_is(encode->name, sizeof encode->name, name))) {
+            if (release_frequency_set(r.area.encode_set)) check_rom_budget(1);
+            show_proposal(r.texts.encode_name, name);
+        }
+        return advance_area_cursor(AREA_COLUMN_DECODE, key, r.row);
+    }
+
+    FrequencySet found;
+    if (!resolve_frequency_set(name, found)) return refuse(NO_FREQUENCY_SET);
+    if (was_in_use) {
+        release_frequency_set(r.area.encode_set);
+        release_frequency_set(r.area.decode_set);
+    }
+    const int16_t k = find_frequency_set(name);
+    if (k >= 0) return link_decode_set(r, k, key, index);
+    const int16_t linked = add_frequency_set(found, name, AREA_COLUMN_DECODE, key, r.row, index);
+    if (!linked && r.area.in_use && !linked_frequency_set(r.area.decode_set)) undo_decode_link(r, index);
+    return linked;
 }
 
 int16_t encode_set_field(kit::Window *, void *, char *, KeyCode key, int16_t index)
 {
-    return keep_linked_name(AREA_COLUMN_ENCODE, key, index);
+    RowArea r = row_area(index);
+    char *name = r.texts.encode_name;
+    trim_field(name);
+    if (!is_trunked_area(r.area)) {
+        name[0] = 0;
+        return advance_area_cursor(AREA_COLUMN_ENCODE, key, r.row);
+    }
+    if (!name[0]) {
+        if (release_frequency_set(r.area.encode_set)) check_rom_budget(1);
+        return advance_area_cursor(AREA_COLUMN_ENCODE, key, r.row);
+    }
+    const FrequencySet *encode = linked_frequency_set(r.area.encode_set);
+    if (encode && name_is(encode->name, sizeof encode->name, name))
+        return advance_area_cursor(AREA_COLUMN_ENCODE, key, r.row);
+
+    FrequencySet found;
+    if (!resolve_frequency_set(name, found)) return refuse(NO_FREQUENCY_SET);
+    release_frequency_set(r.area.encode_set);
+    const int16_t k = find_frequency_set(name);
+    if (k < 0) return add_frequency_set(found, name, AREA_COLUMN_ENCODE, key, r.row, int16_t(index - 1));
+    return link_encode_set(r, k, key);
 }
 
 int16_t special_call_tone_set_field(kit::Window *, void *, char *, KeyCode key, int16_t index)
 {
-    return keep_linked_name(AREA_COLUMN_SPECIAL_CALL, key, index);
+    return tone_set_field(AREA_COLUMN_SPECIAL_CALL, key, index);
 }
 
 int16_t individual_decode_tone_set_field(kit::Window *, void *, char *, KeyCode key, int16_t index)
 {
-    return keep_linked_name(AREA_COLUMN_INDIVIDUAL_DECODE, key, index);
+    return tone_set_field(AREA_COLUMN_INDIVIDUAL_DECODE, key, index);
 }

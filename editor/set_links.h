@@ -1,11 +1,20 @@
 #pragma once
 // Links between the areas and the frequency sets and tone sets of the
-// personality: the use tests, the releases, and the checks of the area
-// screen's four set fields.
+// personality: the use tests, the releases, the loading of pool files into the
+// personality, and the checks of the area screen's four set fields.
+//
+// A typed name is resolved before anything is released: a name that neither
+// the personality nor the pool holds is refused and the area keeps its links.
+// Set and tone-set numbers are read from the record after every release, since
+// a release may delete a record and lower every later reference.
 
 #include <cstdint>
 
+#include "core/records.h"
 #include "forms/form_window.h"
+
+constexpr const char *TONE_SET_EXTENSION = "TN5";  // tone-set pool files
+constexpr int16_t MAX_TONE_NUMBER = 34;
 
 // 1 when an area in use has set (1-based) as decode_set or encode_set.
 int16_t frequency_set_in_use(int16_t set);
@@ -15,10 +24,46 @@ int16_t tone_set_in_use(int16_t tone_set);
 
 // Take the reference out of an Area or AreaGroup field: the field becomes 0,
 // then a set in use that no area in use names any more is deleted from the
-// personality (every later reference renumbered). 0, a number beyond the sets
-// in use, or one still used releases nothing more.
-void release_frequency_set(uint8_t &field);
-void release_tone_set(uint8_t &field);
+// personality (every later reference renumbered, the ordinals and
+// tone_set_count kept). 0, a number beyond the sets in use, or one still used
+// releases nothing more. 1 when a record was deleted, else 0.
+int16_t release_frequency_set(uint8_t &field);
+int16_t release_tone_set(uint8_t &field);
+
+// What an area holds only while it is trunked: its groups (their tone sets
+// released, group_count and has_groups 0), its special call and individual
+// decode tone sets (none flags set, released).
+void release_area_tone_sets(Area &area);
+
+// The set or tone set in use that a 1-based reference names; nullptr for 0 and
+// for a number beyond the records in use.
+const FrequencySet *linked_frequency_set(int number);
+const ToneSet *linked_tone_set(int number);
+
+// Index of the set or tone set in use whose name (its first 8 characters) is
+// name; -1 when none is.
+int16_t find_frequency_set(const char *name);
+int16_t find_tone_set(const char *name);
+
+// Reads the pool file name.ABC (opened for reading) or name.TN5 (opened for
+// reading and update: a write-protected file counts as missing) into out, its
+// first 356 or 24 bytes, a shorter file leaving the rest 0. Silent; 1 when read,
+// 0 when the name is not a pool name, the file cannot be opened or read, or the
+// record is no set a radio can hold (a type other than trunked, conventional or
+// direct; a tone number outside 0..34). A count beyond its limit is cut to it.
+int16_t read_pool_frequency_set(const char *name, FrequencySet &out);
+int16_t read_pool_tone_set(const char *name, ToneSet &out);
+
+// Load the pool file name.ABC into the first free slot and link it to
+// current_area as its decode (link AREA_COLUMN_DECODE) or encode set
+// (AREA_COLUMN_ENCODE); row is the area's row on the page, decode_field the
+// row's decode field. 1 linked (the result of advance_area_cursor), 0 after the
+// message; a set refused after it was read leaves the personality again.
+int16_t load_frequency_set_from_pool(const char *name, int16_t link, KeyCode key, int16_t row,
+                                     int16_t decode_field);
+// The same for name.TN5 as special call (AREA_COLUMN_SPECIAL_CALL) or
+// individual decode tone set (AREA_COLUMN_INDIVIDUAL_DECODE).
+int16_t load_tone_set_from_pool(const char *name, int16_t link, KeyCode key, int16_t row, int16_t field);
 
 // The validators of the decode, encode, special call and individual decode
 // fields of the area screen's rows; non-zero accepts.

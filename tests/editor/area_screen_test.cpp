@@ -325,19 +325,62 @@ TEST_F(AreaScreen, RenamingAScannedAreaStoresTheTypedName)
     EXPECT_EQ(personality.scan_lists[0].scan_areas[0], 4);
 }
 
-TEST_F(AreaScreen, SetFieldsShowTheLinkedNamesAgain)
+TEST_F(AreaScreen, SetFieldsLinkByNameAndShowKindProposalsAndFreeRom)
 {
     fill_fleet(personality);
-    rom_budget_recompute(personality);  // what opening the screen stores
-    Personality before = personality;
-    press(TAB + "XYZ" + TAB + CLEAR + TAB + "NEW" + TAB);
-    size_t at = mark();
+    // Area 3: a decode set the personality holds, its proposed encode set
+    // linked by Tab, a special call tone set proposed as individual decode.
+    size_t before = mark();
+    press(DOWN + DOWN + TAB + "trunk1" + TAB);
+    size_t decoded = mark();
+    press(TAB + "fire" + TAB);
+    size_t called = mark();
+    press(TAB);
+    size_t last = mark();
+    // A name that names nothing: the message, and the field keeps the cursor.
+    press(UP + TAB + "NOSUCH" + TAB);
+    size_t refused = mark();
+    press(ENTER);
+    size_t still = mark();
+    press(CLEAR + "CONV1" + TAB);
+    size_t conventional = mark();
     run(false);
-    EXPECT_EQ(cell_text(at, 0, DECODE_COLUMN, 8), "TRUNK1");
-    EXPECT_EQ(cell_text(at, 0, ENCODE_COLUMN, 8), "TRUNK1");
-    EXPECT_EQ(cell_text(at, 0, 53, 8), "FIRE");
-    EXPECT_EQ(editing(at), std::make_pair(0, 67));
-    EXPECT_EQ(std::memcmp(&before, &personality, sizeof personality), 0);
+    EXPECT_EQ(shown(before, 6, 67, 4), "1609");
+    EXPECT_EQ(cell_text(decoded, 2, 42, 7), "TRUNKED");
+    EXPECT_EQ(cell_text(decoded, 2, ENCODE_COLUMN, 8), "TRUNK1");
+    EXPECT_EQ(editing(decoded), std::make_pair(2, ENCODE_COLUMN));
+    EXPECT_EQ(shown(decoded, 6, 67, 4), "1599");  // the area's 10 bytes
+    EXPECT_EQ(cell_text(called, 2, 67, 8), "FIRE");
+    EXPECT_EQ(editing(called), std::make_pair(2, 67));
+    EXPECT_EQ(editing(last), std::make_pair(3, NAME_COLUMN));
+    EXPECT_EQ(message(refused), "Frequency set does not exist.");
+    EXPECT_EQ(editing(still), std::make_pair(2, DECODE_COLUMN));
+    EXPECT_EQ(cell_text(still, 2, DECODE_COLUMN, 8), "NOSUCH");
+    // Area 3 to a conventional set: it shows no encode or tone set any more.
+    EXPECT_EQ(cell_text(conventional, 2, 42, 7), "CONVENT");
+    EXPECT_EQ(cell_text(conventional, 2, ENCODE_COLUMN, 8), "");
+    EXPECT_EQ(cell_text(conventional, 2, 53, 22), "");
+    EXPECT_EQ(editing(conventional), std::make_pair(3, NAME_COLUMN));
+    EXPECT_EQ(personality.areas[2].decode_set, 2);
+    EXPECT_EQ(personality.areas[2].special_call_none, 1);
+    EXPECT_EQ(frequency_set_total(personality), 3);
+}
+
+TEST_F(AreaScreen, NToTheScanQuestionOfAnEmptiedDecodeSetKeepsTheArea)
+{
+    fill_fleet(personality);
+    press(DOWN + TAB + CLEAR + TAB);
+    size_t referenced = mark();
+    press(ENTER + "n");
+    size_t kept = mark();
+    run(false);
+    EXPECT_EQ(message(referenced), "Area referenced as scan area.");
+    EXPECT_EQ(editing(kept), std::make_pair(1, DECODE_COLUMN));
+    EXPECT_EQ(cell_text(kept, 1, DECODE_COLUMN, 8), "CONV1");
+    EXPECT_EQ(cell_text(kept, 1, 42, 7), "CONVENT");
+    EXPECT_EQ(personality.areas[1].in_use, 1);
+    EXPECT_EQ(personality.areas[1].decode_set, 2);
+    EXPECT_EQ(personality.scan_lists[10].scan_count, 1);
 }
 
 TEST_F(AreaScreen, OverBudgetOnOpeningShowsHowFarOver)

@@ -6,19 +6,12 @@
 
 #include "core/dcs_table.h"
 #include "core/hushcode.h"
+#include "core/set_tables.h"
 #include "tests/support/sample_personalities.h"
 
 namespace samples {
 
-void number_sets(Personality &p)
-{
-    int trunked = 0, conventional = 0;
-    for (FrequencySet &s : p.frequency_sets) {
-        if (!s.in_use) break;
-        if (s.type == SET_TRUNKED) s.ordinal = uint8_t(++trunked);
-        if (s.type == SET_CONVENTIONAL) s.ordinal = uint8_t(++conventional);
-    }
-}
+void number_sets(Personality &p) { number_set_ordinals_in(p); }
 
 namespace {
 
