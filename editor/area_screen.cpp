@@ -10,6 +10,7 @@
 #include "editor/main_window.h"
 #include "editor/personality_edit.h"
 #include "editor/radio_options.h"
+#include "editor/set_detail.h"
 #include "editor/rom_check.h"
 #include "editor/set_links.h"
 #include "forms/keys.h"
@@ -94,10 +95,10 @@ constinit std::array<FormField, AREA_FIELD_COUNT> area_fields = [] {
     return f;
 }();
 
-// F1 and F5 come with their screens.
+// F5 comes with its screen.
 const char *const area_labels[FORM_KEY_COUNT] = {"Detail", "Dial #", " Text ", "Freqs ", "Tones ",
                                                  "Groups", "ArOpts", "Option", " Help ", " Back "};
-const KeyHandler area_handlers[FORM_KEY_COUNT] = {nullptr, dial_numbers, text_window, frequency_set_pool, nullptr,
+const KeyHandler area_handlers[FORM_KEY_COUNT] = {area_detail, dial_numbers, text_window, frequency_set_pool, nullptr,
                                                    area_groups, area_options, radio_options, nullptr, nullptr};
 
 // Copies at most max characters of a record's text into out (max + 1 bytes).

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstring>
 
-#include "core/choice_texts.h"
 #include "editor/save_dialog.h"
 #include "editor/set_fields.h"
+#include "editor/set_windows.h"
 #include "editor/settings.h"
 #include "forms/key_caps.h"
 #include "forms/msg_box.h"
@@ -89,151 +89,30 @@ constinit FormWindow change_dialog = form_window(9, 17, 20, 60, change_fields)
                                .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS)
                                .with_help("chg_frq.hlp");
 
-// ---- Trunked editor ----
+// ---- The three editors ----
 
-constexpr int TRUNKED_FIELDS = 69;
-constexpr int16_t TRUNKED_PARKING = 68;
-constexpr const char *ROW_NUMBERS[MAX_TRUNKED_FREQUENCIES] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",
-                                                              "8",  "9",  "10", "11", "12", "13", "14",
-                                                              "15", "16", "17", "18", "19", "20"};
-char trunked_transmit_buf[MAX_TRUNKED_FREQUENCIES][8 + 1];
-char trunked_receive_buf[MAX_TRUNKED_FREQUENCIES][8 + 1];
-char trunked_parking_buf[2];
-
-constinit std::array<FormField, TRUNKED_FIELDS> trunked_fields = [] {
-    constexpr const char *PROMPT = "Enter the mobile transmit frequency";
-    std::array<FormField, TRUNKED_FIELDS> f{};
-    f[0] = form_label(1, 30, "Trunked Frequency Set").colours(LABEL);
-    f[1] = form_label(2, 34, "806 - 870 Mhz").colours(LABEL);
-    for (int g = 0; g < 3; ++g) {
-        f[size_t(2 + 2 * g)] = form_label(4, 9 + 25 * g, "Tx Freq").colours(LABEL);
-        f[size_t(3 + 2 * g)] = form_label(4, 19 + 25 * g, "Rx Freq").colours(LABEL);
-    }
-    for (int r = 0; r < MAX_TRUNKED_FREQUENCIES; ++r) {
-        int row = 5 + r / 3, g = r % 3;
-        f[size_t(8 + 3 * r)] = form_label(row, (r >= 9 ? 5 : 6) + 25 * g, ROW_NUMBERS[r]).colours(LABEL);
-        f[size_t(9 + 3 * r)] = form_double<8>(row, 9 + 25 * g, trunked_transmit_buf[r], set_screen.transmit[r])
-                                   .colours(VALUE, FIELD_BRIGHT)
-                                   .checked_by(trunked_frequency_field)
-                                   .with_help(r == 0 ? "trk_frq.hlp" : "tr_frq.hlp")
-                                   .with_prompt(PROMPT);
-        f[size_t(10 + 3 * r)] = form_double<8>(row, 19 + 25 * g, trunked_receive_buf[r], set_screen.receive[r])
-                                    .with(FIELD_SKIP)
-                                    .colours(VALUE, FIELD_BRIGHT)
-                                    .checked_by(trunked_frequency_field)
-                                    .with_help("tr_frq.hlp")
-                                    .with_prompt(PROMPT);
-    }
-    f[TRUNKED_PARKING] = form_text<1>(13, 59, trunked_parking_buf, parking_byte).with(FIELD_SKIP).colours(0);
+constexpr int16_t TRUNKED_PARKING = TRUNKED_SET_FIELDS;
+constinit std::array<FormField, TRUNKED_SET_FIELDS + 1> trunked_fields = [] {
+    auto f = trunked_set_fields<TRUNKED_SET_FIELDS + 1>(trunked_frequency_field);
+    f[TRUNKED_PARKING] = set_parking_field(13, 59);
     return f;
 }();
 
-// ---- Conventional editor ----
-
-constexpr int CONVENTIONAL_FIELDS = 93;
-constexpr int16_t CONVENTIONAL_PARKING = 92;
-constexpr const char *CHANNEL_NUMBERS[MAX_CHANNELS] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
-struct ChannelBuffers {
-    char name[4 + 1];
-    char transmit[8 + 1];
-    char receive[8 + 1];
-    char transmit_hushcode[5 + 1];
-    char receive_hushcode[5 + 1];
-    char transmit_ste[1 + 1];
-    char receive_ste[1 + 1];
-    char cct[1 + 1];
-};
-ChannelBuffers channel_buf[MAX_CHANNELS];
-char conventional_parking_buf[2];
-
-constinit std::array<FormField, CONVENTIONAL_FIELDS> conventional_fields = [] {
-    std::array<FormField, CONVENTIONAL_FIELDS> f{};
-    f[0] = form_label(1, 27, "Conventional Frequency Set").colours(LABEL);
-    f[1] = form_label(2, 33, "806 - 870 Mhz").colours(LABEL);
-    constexpr int COLUMNS[] = {5, 10, 19, 31, 42, 51, 58, 66, 74};
-    constexpr const char *HEADINGS[] = {"CH",    "Name",  "Tx Freq", "Rx Freq", "Tx HC",
-                                        "Rx HC", "Tx STE", "Rx STE", "CCT"};
-    for (int i = 0; i < 9; ++i) f[size_t(2 + i)] = form_label(4, COLUMNS[i], HEADINGS[i]).colours(LABEL);
-    for (int c = 0; c < MAX_CHANNELS; ++c) {
-        int row = 5 + c;
-        ConventionalChannel &ch = set_screen.channels[c];
-        ChannelBuffers &b = channel_buf[c];
-        FormField *at = &f[size_t(11 + 9 * c)];
-        at[0] = form_label(row, 5, CHANNEL_NUMBERS[c]).colours(LABEL);
-        at[1] = form_text<4>(row, 10, b.name, ch.name)
-                    .with(FIELD_UPPER_CASE)
-                    .colours(VALUE, FIELD_BRIGHT)
-                    .checked_by(channel_name_field)
-                    .with_help("ch_name.hlp")
-                    .with_prompt("Enter the channel name.");
-        at[2] = form_double<8>(row, 19, b.transmit, ch.transmit)
-                    .colours(VALUE, FIELD_BRIGHT)
-                    .checked_by(conventional_frequency_field)
-                    .with_help("cv_freq.hlp")
-                    .with_prompt("Enter the transmit frequency.");
-        at[3] = form_double<8>(row, 31, b.receive, ch.receive)
-                    .colours(VALUE, FIELD_BRIGHT)
-                    .checked_by(conventional_frequency_field)
-                    .with_help("cv_freq.hlp")
-                    .with_prompt("Enter the receive frequency.");
-        at[4] = form_text<5>(row, 42, b.transmit_hushcode, ch.transmit_hushcode)
-                    .colours(VALUE, FIELD_BRIGHT)
-                    .checked_by(hushcode_field)
-                    .with_help("hc.hlp")
-                    .with_prompt("Enter the hushcode tone or code.");
-        at[5] = form_text<5>(row, 51, b.receive_hushcode, ch.receive_hushcode)
-                    .colours(VALUE, FIELD_BRIGHT)
-                    .checked_by(hushcode_field)
-                    .with_help("hc.hlp")
-                    .with_prompt("Enter the hushcode tone or code.");
-        at[6] = form_choice<1>(row, 61, CHOICE_Y_N, b.transmit_ste, ch.transmit_ste)
-                    .colours(VALUE, FIELD_BRIGHT)
-                    .checked_by(ste_field)
-                    .with_help("ste.hlp");
-        at[7] = form_choice<1>(row, 69, CHOICE_Y_N, b.receive_ste, ch.receive_ste)
-                    .colours(VALUE, FIELD_BRIGHT)
-                    .checked_by(ste_field)
-                    .with_help("ste.hlp");
-        at[8] = form_choice<1>(row, 75, CHOICE_Y_N, b.cct, ch.cct)
-                    .colours(VALUE, FIELD_BRIGHT)
-                    .checked_by(cct_field)
-                    .with_help("cct_en.hlp");
-    }
-    f[CONVENTIONAL_PARKING] =
-        form_text<1>(14, 72, conventional_parking_buf, parking_byte).with(FIELD_SKIP).colours(0);
+constexpr int16_t CONVENTIONAL_PARKING = CONVENTIONAL_SET_FIELDS;
+constexpr ConventionalChecks POOL_CHANNEL_CHECKS = {channel_name_field, conventional_frequency_field, hushcode_field,
+                                                    ste_field, cct_field};
+constinit std::array<FormField, CONVENTIONAL_SET_FIELDS + 1> conventional_fields = [] {
+    auto f = conventional_set_fields<CONVENTIONAL_SET_FIELDS + 1>(POOL_CHANNEL_CHECKS, 4);
+    f[CONVENTIONAL_PARKING] = set_parking_field(14, 72);
     return f;
 }();
 
-// ---- Direct editor ----
-
-constexpr int16_t DIRECT_PARKING = 9;
-char direct_name_buf[4 + 1];
-char direct_frequency_buf[8 + 1];
-char busy_tone_buf[9 + 1];
-char direct_parking_buf[2];
-constinit FormField direct_fields[] = {
-    form_label(1, 13, "Direct Frequency Set").colours(LABEL),
-    form_label(2, 17, "851 - 870 Mhz").colours(LABEL),
-    form_label(2, 27, "Mhz").colours(LABEL),
-    form_label(4, 16, "Display Name -").colours(LABEL),
-    form_text<4>(4, 32, direct_name_buf, set_screen.direct_name)
-        .with(FIELD_UPPER_CASE)
-        .colours(VALUE, FIELD_BRIGHT)
-        .checked_by(direct_name_field)
-        .with_help("dir_name.hlp")
-        .with_prompt("Enter the direct mode channel name."),
-    form_label(6, 7, "Direct Mode Frequency - ").colours(LABEL),
-    form_double<8>(6, 32, direct_frequency_buf, set_screen.direct_frequency)
-        .colours(VALUE, FIELD_BRIGHT)
-        .checked_by(direct_frequency_field)
-        .with_help("dir_frq.hlp")
-        .with_prompt("Enter the direct mode frequency."),
-    form_label(8, 14, "Busy Tone Type - ").colours(LABEL),
-    form_choice<9>(8, 32, CHOICE_STANDARD_ALTERNATE, busy_tone_buf, pool_set.direct.direct_busy_tone_standard)
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("bt.hlp"),
-    form_text<1>(14, 40, direct_parking_buf, parking_byte).with(FIELD_SKIP).colours(0),
-};
+constexpr int16_t DIRECT_PARKING = DIRECT_SET_FIELDS;
+constinit std::array<FormField, DIRECT_SET_FIELDS + 1> direct_fields = [] {
+    auto f = direct_set_fields<DIRECT_SET_FIELDS + 1>(direct_name_field, direct_frequency_field);
+    f[DIRECT_PARKING] = set_parking_field(14, 40);
+    return f;
+}();
 
 // ---- Shared steps ----
 

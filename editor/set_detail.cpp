@@ -1,0 +1,339 @@
+#include "editor/set_detail.h"
+
+#include <array>
+#include <cstring>
+
+#include "core/records.h"
+#include "editor/area_screen.h"
+#include "editor/frequency_pool.h"
+#include "editor/main_window.h"
+#include "editor/pool_name.h"
+#include "editor/rom_check.h"
+#include "editor/set_fields.h"
+#include "editor/set_links.h"
+#include "editor/set_windows.h"
+#include "editor/settings.h"
+#include "forms/key_caps.h"
+#include "forms/keys.h"
+#include "forms/msg_box.h"
+#include "forms/screen_runner.h"
+#include "platform/files.h"
+
+namespace {
+
+using set_window::LABEL;
+using set_window::VALUE;
+
+constexpr uint8_t NOTE = 6;
+
+const char *const detail_labels[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, "Store ",
+                                                   nullptr, nullptr, nullptr, " Help ", " Back "};
+const KeyHandler detail_handlers[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, store_frequency_set};
+
+constexpr FormField note_label(int row, int column, const char *text)
+{
+    return form_label(row, column, text).colours(LABEL, FIELD_BRIGHT);
+}
+
+constexpr int16_t TRUNKED_PARKING = TRUNKED_SET_FIELDS + 3;
+constinit std::array<FormField, TRUNKED_PARKING + 1> trunked_fields = [] {
+    auto f = trunked_set_fields<TRUNKED_PARKING + 1>(detail_trunked_frequency_field);
+    f[68] = form_label(13, 5, "NOTE:").colours(NOTE, FIELD_BRIGHT);
+    f[69] = note_label(13, 11, "Changes made here, will update all other areas using this ");
+    f[70] = note_label(14, 11, "frequency set in this personality.");
+    f[TRUNKED_PARKING] = set_parking_field(15, 77);
+    return f;
+}();
+
+constexpr int16_t CONVENTIONAL_PARKING = CONVENTIONAL_SET_FIELDS + 3;
+constexpr ConventionalChecks DETAIL_CHANNEL_CHECKS = {detail_channel_name_field, detail_conventional_frequency_field,
+                                                      detail_hushcode_field, detail_ste_field, detail_cct_field};
+constinit std::array<FormField, CONVENTIONAL_PARKING + 1> conventional_fields = [] {
+    auto f = conventional_set_fields<CONVENTIONAL_PARKING + 1>(DETAIL_CHANNEL_CHECKS, 3);
+    f[92] = form_label(13, 5, "NOTE:").colours(NOTE, FIELD_BRIGHT);
+    f[93] = note_label(13, 11, "Changes made here, will update all other areas using this");
+    f[94] = note_label(14, 11, "frequency set in this personality.");
+    f[CONVENTIONAL_PARKING] = set_parking_field(15, 77);
+    return f;
+}();
+
+constexpr int16_t DIRECT_PARKING = DIRECT_SET_FIELDS + 4;
+constinit std::array<FormField, DIRECT_PARKING + 1> direct_fields = [] {
+    auto f = direct_set_fields<DIRECT_PARKING + 1>(detail_direct_name_field, detail_direct_frequency_field);
+    f[9] = form_label(11, 5, "NOTE:").colours(NOTE, FIELD_BRIGHT);
+    f[10] = note_label(11, 11, "Changes made here, will update ");
+    f[11] = note_label(12, 11, "other areas using this frequency ");
+    f[12] = note_label(13, 11, "set in this personality.");
+    f[DIRECT_PARKING] = set_parking_field(14, 40);
+    return f;
+}();
+
+char store_name_buf[NAME_ENTRY_SIZE];
+constinit FormField store_fields[] = {
+    form_label(1, 11, "Store Frequency Set").colours(LABEL),
+    form_label(4, 8, "Pool Filename:").colours(LABEL),
+    form_text<8>(4, 24, store_name_buf, set_file_name)
+        .with(FIELD_UPPER_CASE)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("frqnmsav.hlp"),
+    form_label(6, 9, "Exit with save:  Press F1").colours(LABEL),
+    form_label(7, 6, "Exit without save:  Press F2").colours(LABEL),
+    form_label(8, 16, "No Exit:  Press F10").colours(LABEL),
+    form_label(10, 3, "Enter frequency set name.").colours(4),
+};
+
+FrequencySet *set_at(int16_t index)
+{
+    return index >= 0 && index < frequency_set_total(personality) ? &personality.frequency_sets[index] : nullptr;
+}
+
+// Runs a detail window over set_screen until F10 with a set that check accepts.
+void run_detail(FormWindow *win, int16_t parking, int16_t (*check)(), void (*write_back)(FrequencySet &),
+                FrequencySet &set)
+{
+    int8_t saved[KEY_SAVED_CODES];
+    save_key_codes(saved);
+    if (form_open(win)) {
+        form_set_skipped(win, parking, parking, 1);
+        screen_redraw_fields(win);
+        do {
+            form_get(win, 0);
+        } while (!check());
+        write_back(set);
+        form_set_skipped(win, parking, parking, 0);
+        form_close(win);
+    }
+    restore_key_codes(saved);
+}
+
+// The ROM check after a detail screen; over the budget, the set as it was and the check again.
+int16_t check_detail_rom(FrequencySet &set, const FrequencySet &before)
+{
+    if (check_rom_budget(1)) return 1;
+    set = before;
+    check_rom_budget(1);
+    return 0;
+}
+
+void write_back_trunked(FrequencySet &s)
+{
+    for (int i = 0; i < MAX_TRUNKED_FREQUENCIES; ++i) {
+        const bool kept = i < pool_set.count;
+        s.trunked.transmit[i] = kept ? set_screen.transmit[i] : 0.0;
+        s.trunked.receive[i] = kept ? set_screen.receive[i] : 0.0;
+    }
+    s.count = pool_set.count;
+}
+
+void write_back_conventional(FrequencySet &s)
+{
+    for (int c = 0; c < MAX_CHANNELS; ++c) {
+        const ConventionalChannel &from = set_screen.channels[c];
+        ConventionalChannel &to = s.conventional.channels[c];
+        set_field_text(to.name, from.name);
+        to.transmit = double(from.transmit);
+        to.receive = double(from.receive);
+        set_field_text(to.transmit_hushcode, from.transmit_hushcode);
+        set_field_text(to.receive_hushcode, from.receive_hushcode);
+        to.transmit_ste = from.transmit_ste;
+        to.receive_ste = from.receive_ste;
+        to.cct = from.cct;
+    }
+    s.count = pool_set.count;
+}
+
+void write_back_direct(FrequencySet &s)
+{
+    s.direct.direct_frequency = set_screen.direct_frequency;
+    set_field_text(s.direct.direct_name, set_screen.direct_name);
+    s.direct.direct_busy_tone_standard = pool_set.direct.direct_busy_tone_standard;
+}
+
+// The working records for a detail screen of s: pool_set starts as the set
+// itself (so a stored file holds its bytes); a count beyond limit is cut to it.
+void start_detail(FrequencySet &s, int limit)
+{
+    if (limit >= 0 && s.count > limit) s.count = uint8_t(limit);
+    std::memcpy(&pool_set, &s, sizeof pool_set);
+    std::memset(&set_screen, 0, sizeof set_screen);
+}
+
+// The pool record of the set the detail screen shows.
+void build_pool_record()
+{
+    switch (pool_set.type) {
+    case SET_TRUNKED:
+        for (int i = 0; i < MAX_TRUNKED_FREQUENCIES; ++i) {
+            const bool kept = i < pool_set.count && set_screen.transmit[i] > 0.0;
+            if (!kept) set_screen.receive[i] = 0.0;
+            pool_set.trunked.transmit[i] = kept ? set_screen.transmit[i] : 0.0;
+            pool_set.trunked.receive[i] = kept ? set_screen.receive[i] : 0.0;
+        }
+        break;
+    case SET_CONVENTIONAL:
+        write_back_conventional(pool_set);
+        break;
+    default:
+        pool_set.type = SET_DIRECT;
+        pool_set.direct.direct_frequency = set_screen.direct_frequency;
+        set_field_text(pool_set.direct.direct_name, set_screen.direct_name);
+        break;
+    }
+}
+
+int16_t check_shown_set()
+{
+    switch (pool_set.type) {
+    case SET_TRUNKED: return check_trunked_set();
+    case SET_CONVENTIONAL: return check_conventional_set();
+    default: return check_direct_set();
+    }
+}
+
+// One F1 of the Store dialog: 1 when the dialog is done (stored, or the set refused).
+bool store_once()
+{
+    if (!check_shown_set()) return true;
+    if (!check_pool_name(set_file_name)) return false;
+    const std::string path = make_pool_path(set_file_name, FREQUENCY_SET_EXTENSION);
+    if (file_exists(path)) {
+        message_box(MSG_COLOUR, "File exists.  Press 'Y' to overwrite, 'N' to quit.", MSG_ENTER_CHOICE, nullptr);
+        if (!read_yes_no()) return false;
+    }
+    build_pool_record();
+    const FileReplace written = file_replace(path, &pool_set, sizeof pool_set);
+    if (written == FileReplace::OK) return true;
+    message_refusal(written == FileReplace::CANNOT_CREATE ? "Could not open file." : "Could not save file.");
+    return false;
+}
+
+} // namespace
+
+constinit FormWindow trunked_detail_window = form_window(5, 21, 0, 79, trunked_fields)
+                                                 .with_keys(detail_labels, detail_handlers)
+                                                 .with_help("trdetsc.hlp");
+constinit FormWindow conventional_detail_window = form_window(5, 21, 0, 79, conventional_fields)
+                                                      .with_keys(detail_labels, detail_handlers)
+                                                      .with_help("cvdetsc.hlp");
+constinit FormWindow direct_detail_window = form_window(5, 21, 15, 65, direct_fields)
+                                                .with_keys(detail_labels, detail_handlers)
+                                                .with_help("dirdetsc.hlp");
+constinit FormWindow store_set_dialog =
+    form_window(8, 19, 20, 60, store_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("storefrq.hlp");
+
+int16_t trunked_set_detail(int16_t index)
+{
+    FrequencySet *s = set_at(index);
+    if (!s) return check_rom_budget(1);
+    const FrequencySet before = *s;
+    start_detail(*s, MAX_TRUNKED_FREQUENCIES);
+    for (int i = 0; i < s->count; ++i) {
+        set_screen.transmit[i] = s->trunked.transmit[i];
+        set_screen.receive[i] = set_screen.transmit[i] + DUPLEX_OFFSET_MHZ;
+    }
+    pool_set.type = SET_TRUNKED;
+    run_detail(&trunked_detail_window, TRUNKED_PARKING, check_trunked_set, write_back_trunked, *s);
+    return check_detail_rom(*s, before);
+}
+
+int16_t conventional_set_detail(int16_t index)
+{
+    FrequencySet *s = set_at(index);
+    if (!s) return check_rom_budget(1);
+    const FrequencySet before = *s;
+    start_detail(*s, MAX_CHANNELS);
+    std::memcpy(set_screen.channels, s->conventional.channels, sizeof set_screen.channels);
+    pool_set.type = SET_CONVENTIONAL;
+    run_detail(&conventional_detail_window, CONVENTIONAL_PARKING, check_conventional_set, write_back_conventional,
+               *s);
+    return check_detail_rom(*s, before);
+}
+
+int16_t direct_set_detail(int16_t index)
+{
+    FrequencySet *s = set_at(index);
+    if (!s) return check_rom_budget(1);
+    const FrequencySet before = *s;
+    start_detail(*s, -1);
+    set_screen.direct_frequency = s->direct.direct_frequency;
+    set_field_text(set_screen.direct_name, s->direct.direct_name);
+    pool_set.type = SET_DIRECT;
+    run_detail(&direct_detail_window, DIRECT_PARKING, check_direct_set, write_back_direct, *s);
+    return check_detail_rom(*s, before);
+}
+
+int16_t frequency_set_detail(int16_t index)
+{
+    const FrequencySet *s = set_at(index);
+    switch (s ? s->type : 0xFF) {
+    case SET_TRUNKED: return trunked_set_detail(index);
+    case SET_CONVENTIONAL: return conventional_set_detail(index);
+    case SET_DIRECT: return direct_set_detail(index);
+    default: return 0;
+    }
+}
+
+KeyCode store_frequency_set(char *, KeyCode, FormWindow *, int16_t)
+{
+    int8_t saved[KEY_SAVED_CODES];
+    save_key_codes(saved);
+    if (form_open(&store_set_dialog)) {
+        key_table[KEY_SLOT_F1] = int8_t(KEY_DO);
+        key_table[KEY_SLOT_F2] = int8_t(KEY_DONT);
+        std::memset(set_file_name, 0, NAME_ENTRY_SIZE);
+        std::memset(set_file_name, ' ', 8);
+        form_load_fields(&store_set_dialog);
+        form_draw_fields(&store_set_dialog);
+        for (;;) {
+            const KeyCode k = form_get(&store_set_dialog, 0);
+            if (k == KEY_BACK || k == KEY_DONT) break;
+            if (k == KEY_DO && store_once()) break;
+        }
+        form_close(&store_set_dialog);
+    }
+    restore_key_codes(saved);
+    return 1;
+}
+
+KeyCode area_detail(char *buffer, KeyCode key, FormWindow *win, int16_t index)
+{
+    const int16_t row = area_row_of_field(index);
+    const int16_t at = int16_t(AREA_ROWS * area_page + row);
+    if (row < 0 || row >= AREA_ROWS || at >= MAX_AREAS) return 0;
+    current_area = at;
+    const Area &a = personality.areas[at];
+    AreaRow &r = area_rows[row];
+    kit::Window *w = win ? win->window : nullptr;
+
+    char typed[8 + 1];
+    set_field_text(typed, buffer);
+    trim_field(typed);
+    if (!typed[0]) return 0;  // a field of blanks names nothing: nothing changes
+
+    switch ((index - 1) % AREA_ROW_FIELDS) {
+    case 0:
+        return message_refusal("Must be in frequency or toneset field.");
+    case 1:
+        set_field_text(r.decode_name, buffer);
+        if (!decode_set_field(w, r.decode_name, buffer, key, index)) return 0;
+        if (a.in_use && a.decode_set > 0) frequency_set_detail(int16_t(a.decode_set - 1));
+        return 1;
+    case 2: {
+        set_field_text(r.encode_name, buffer);
+        encode_set_field(w, r.encode_name, buffer, key, index);
+        const FrequencySet *encode = frequency_set_ref(personality, a.encode_set);
+        if (a.in_use && encode && encode->type == SET_TRUNKED) trunked_set_detail(int16_t(a.encode_set - 1));
+        return 1;
+    }
+    case 4:
+        set_field_text(r.special_call_name, buffer);
+        special_call_tone_set_field(w, r.special_call_name, buffer, key, index);
+        return 1;
+    case 5:
+        set_field_text(r.individual_decode_name, buffer);
+        individual_decode_tone_set_field(w, r.individual_decode_name, buffer, key, index);
+        return 1;
+    default:
+        return 1;
+    }
+}
