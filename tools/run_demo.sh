@@ -1,7 +1,7 @@
 #!/bin/sh
 # Starts the editor in the demo tree with a simulated radio on DEMO/COM1 for as
 # long as the editor runs; the radio's memory is kept in DEMO/radio.bin and what
-# it answers is logged in DEMO/radsim.log.
+# it answers is logged in DEMO/radsim.log. The file DEMO/LPT1 is its printer.
 #
 #   tools/run_demo.sh BIN_DIR DEMO_DIR
 set -u
@@ -31,4 +31,7 @@ while [ ! -L "$link" ]; do
   tries=$((tries + 1))
 done
 
-cd "$demo/work" && RADKIT_DRIVE_C="$demo/drive_c" RADKIT_COM1="$link" "$bin/radprog"
+printer="$demo/LPT1"
+[ -e "$printer" ] || : >"$printer"
+
+cd "$demo/work" && RADKIT_DRIVE_C="$demo/drive_c" RADKIT_COM1="$link" RADKIT_LPT1="$printer" "$bin/radprog"

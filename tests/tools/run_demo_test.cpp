@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/records.h"
+#include "tests/editor/setup_files.h"
 #include "tests/support/program_run.h"
 #include "tests/support/tmux_session.h"
 #include "transfer/image_builder.h"
@@ -17,6 +18,21 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+const std::string LIST_HINT = "Use the cursor keys to select personality.";
+
+// The radio image of the personality file at path.
+std::string image_of_file(const std::string &path)
+{
+    Personality p;
+    const std::string file = test_files::read_text(path);
+    if (file.size() != sizeof p) return "wrong size " + std::to_string(file.size());
+    std::memcpy(&p, file.data(), sizeof p);
+    RadioImage img{};
+    ImageBuildResult built{};
+    if (build_radio_image(p, img, built) != IMAGE_BUILD_OK) return built.text;
+    return std::string(reinterpret_cast<const char *>(img.bytes), sizeof img.bytes);
+}
 
 // The environment entry name=... of the running program at exe, or "" when none.
 std::string environment_of(const std::string &exe, const std::string &name)
@@ -75,6 +91,65 @@ TEST(RunDemo, EditorRunsWithARadioOnTheDemoLinkAndTheRadioStopsWithIt)
     const std::string log = test_files::read_text(demo + "/radsim.log");
     EXPECT_EQ(log.rfind("RADKIT_COM1=" + link + "\n", 0), 0u) << log;
     EXPECT_NE(log.find("G7\nG9\n"), std::string::npos) << log;
+}
+
+// In the editor: Program, then Read into a new name, then Print to printer 1.
+TEST(RunDemo, EditorProgramsReadsAndPrintsOnTheDemoDevices)
+{
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    TmuxSession tmux;
+    const std::string bin = tmux.directory() + "/bin", demo = tmux.directory() + "/demo";
+    fs::create_directory(bin);
+    for (const char *program : {"radprog", "radsim", "radkit_demo_setup", "radwrite", "radread", "radprint"})
+        program_run::copy_program(program, bin);
+    write_bytes(bin + "/T4471.OVR", FIRST_SETUP);  // COM1, so the children ask nothing
+    ASSERT_TRUE(tmux.start("sh " + TmuxSession::quote(RUN_DEMO_SCRIPT) + " " + TmuxSession::quote(bin) + " " +
+                               TmuxSession::quote(demo),
+                           {{"RADKIT_SERIAL_PACE", "0"}}));
+    ASSERT_TRUE(tmux.wait_for_text(LIST_HINT)) << tmux.last_screen();
+    const auto back_on_list = [&](const std::string &dialog) {
+        return tmux.wait_until([&](const std::string &s) {
+            return s.find(dialog) == std::string::npos && s.find(LIST_HINT) != std::string::npos &&
+                   s.find("Please Stand By.") == std::string::npos;
+        }, 30000);
+    };
+
+    ASSERT_TRUE(tmux.send_keys({"F5"}));
+    ASSERT_TRUE(tmux.wait_for_text("Program Radio")) << tmux.last_screen();
+    ASSERT_TRUE(tmux.send_keys({"F1"}));
+    ASSERT_TRUE(tmux.wait_for_text("Verifying.", 30000)) << tmux.last_screen();
+    ASSERT_TRUE(back_on_list("Program Radio")) << tmux.last_screen();
+
+    ASSERT_TRUE(tmux.send_keys({"F6"}));
+    ASSERT_TRUE(tmux.wait_for_text("Read Radio into File")) << tmux.last_screen();
+    ASSERT_TRUE(tmux.send_keys({"C-x"}));
+    ASSERT_TRUE(tmux.send_text("back"));
+    ASSERT_TRUE(tmux.send_keys({"F1"}));
+    ASSERT_TRUE(tmux.wait_for_text("BACK ", 30000)) << tmux.last_screen();
+    ASSERT_TRUE(back_on_list("Read Radio into File")) << tmux.last_screen();
+    const std::string programmed = image_of_file(demo + "/work/CITY.RVL");
+    EXPECT_EQ(programmed.size(), size_t(RADIO_IMAGE_SIZE)) << programmed;
+    EXPECT_EQ(image_of_file(demo + "/work/BACK.RVL"), programmed) << "the programmed personality back";
+
+    // The list now starts with BACK, under the cursor: Print offers it.
+    ASSERT_TRUE(tmux.send_keys({"F3", "F6"}));
+    ASSERT_TRUE(tmux.wait_for_text("Personality:  BACK")) << tmux.last_screen();
+    ASSERT_TRUE(tmux.send_keys({"F1"}));
+    ASSERT_TRUE(back_on_list("Print Personality")) << tmux.last_screen();
+    program_run::Detached report;
+    report.program = bin + "/radprint";
+    report.args = {demo + "/work/BACK.RVL"};
+    report.out_path = tmux.directory() + "/report.txt";
+    report.err_path = tmux.directory() + "/report.err";
+    const program_run::Result listed = program_run::run_detached(report);
+    EXPECT_EQ(listed.status, 1) << listed.err;
+    EXPECT_GT(listed.out.size(), 1000u);
+    EXPECT_EQ(test_files::read_text(demo + "/LPT1"), listed.out) << "the printout in the demo's LPT1";
+
+    ASSERT_TRUE(tmux.send_keys({"F10", "F10"}));
+    ASSERT_TRUE(tmux.wait_for_text("Exit program.")) << tmux.last_screen();
+    ASSERT_TRUE(tmux.send_keys({"y"}));
+    EXPECT_EQ(tmux.wait_for_exit(), 0) << tmux.last_screen();
 }
 
 }  // namespace
