@@ -109,6 +109,14 @@ void remove_group(Area &a, int g)
     redraw_groups();
 }
 
+// A tone set refused for group g: the group leaves the run, which closes up; 0.
+int16_t drop_group(Area &a, int g)
+{
+    remove_group(a, g);
+    check_rom_budget(1);
+    return 0;
+}
+
 // Links tone set number to group g in place of its tone set, whose release
 // comes after the link, so that its renumbering reaches the group too.
 void link_group(Area &a, int g, uint8_t number)
@@ -177,23 +185,22 @@ int16_t group_tone_set_field(kit::Window *, void *, char *, KeyCode key, int16_t
         check_rom_budget(1);
         return key == KEY_BACK || key == KEY_LEFT || (key == KEY_UP && g > 0);
     }
-    if (holds_tone_set(a, g)) {
-        const ToneSet *now = tone_set_ref(personality, a.groups[g].tone_set);
-        char stored[8 + 1];
-        set_field_text(stored, now ? now->name : "");
-        if (std::strcmp(stored, r.tone_set_name) == 0) return leave_named(g, key);
-    }
+    const int16_t k = find_tone_set(r.tone_set_name);
+    if (holds_tone_set(a, g) && k + 1 == a.groups[g].tone_set) return leave_named(g, key);
     // The run has no gaps: a group after an empty one takes no tone set.
     if (g > group_run(a)) return 0;
 
-    const int k = find_tone_set(r.tone_set_name);
-    if (k < 0) return message_refusal("Tone set does not exist");
-    link_group(a, g, uint8_t(k + 1));
-    if (!check_rom_budget(1)) {
-        remove_group(a, g);
-        check_rom_budget(1);
-        return 0;
+    if (k >= 0) {
+        link_group(a, g, uint8_t(k + 1));
+    } else {
+        ToneSet found;
+        if (!read_pool_tone_set(r.tone_set_name, found)) return message_refusal("Tone set does not exist");
+        if (holds_tone_set(a, g)) release_tone_set(a.groups[g].tone_set);
+        const int16_t i = add_pool_tone_set(found, r.tone_set_name);
+        if (i < 0) return drop_group(a, g);
+        link_group(a, g, uint8_t(i + 1));
     }
+    if (!check_rom_budget(1)) return drop_group(a, g);
     return leave_named(g, key);
 }
 

@@ -219,20 +219,8 @@ int16_t add_frequency_set(const FrequencySet &set, const char *name, int16_t lin
 // The same for a tone set, linked as special call or individual decode tone set.
 int16_t add_tone_set(const ToneSet &tones, const char *name, int16_t link, KeyCode key, int16_t row)
 {
-    const int16_t i = int16_t(tone_set_total(personality));
-    personality.tone_set_count = i;
-    if (i >= MAX_TONE_SETS) return refuse("Maximum tone sets reached.");
-    ToneSet &slot = personality.tone_sets[i];
-    slot = tones;
-    slot.in_use = 1;
-    if (!check_rom_budget(1)) {
-        delete_tone_set(i);
-        keep_tone_set_count();
-        check_rom_budget(1);
-        return 0;
-    }
-    personality.tone_set_count = int16_t(i + 1);
-    set_field_text(slot.name, name);
+    const int16_t i = add_pool_tone_set(tones, name);
+    if (i < 0) return 0;
 
     Area &area = personality.areas[current_area];
     AreaRow &texts = area_rows[row];
@@ -396,6 +384,28 @@ int16_t read_pool_frequency_set(const char *name, FrequencySet &out)
     case SET_DIRECT: return 1;
     default: return 0;
     }
+}
+
+int16_t add_pool_tone_set(const ToneSet &tones, const char *name)
+{
+    const int16_t i = int16_t(tone_set_total(personality));
+    personality.tone_set_count = i;
+    if (i >= MAX_TONE_SETS) {
+        refuse("Maximum tone sets reached.");
+        return -1;
+    }
+    ToneSet &slot = personality.tone_sets[i];
+    slot = tones;
+    slot.in_use = 1;
+    if (!check_rom_budget(1)) {
+        delete_tone_set(i);
+        keep_tone_set_count();
+        check_rom_budget(1);
+        return -1;
+    }
+    personality.tone_set_count = int16_t(i + 1);
+    set_field_text(slot.name, name);
+    return i;
 }
 
 int16_t read_pool_tone_set(const char *name, ToneSet &out)

@@ -54,6 +54,11 @@ int16_t find_tone_set(const char *name);
 int16_t read_pool_frequency_set(const char *name, FrequencySet &out);
 int16_t read_pool_tone_set(const char *name, ToneSet &out);
 
+// Puts tones (read from the pool file name) into the first free tone-set slot
+// under name, in use and counted in tone_set_count; its index, or -1 after the
+// message ("Maximum tone sets reached." or the ROM budget's) with nothing added.
+int16_t add_pool_tone_set(const ToneSet &tones, const char *name);
+
 // Load the pool file name.ABC into the first free slot and link it to
 // current_area as its decode (link AREA_COLUMN_DECODE) or encode set
 // (AREA_COLUMN_ENCODE); row is the area's row on the page, decode_field the

@@ -11,8 +11,10 @@
 #include "core/records.h"
 #include "editor/area_screen.h"
 #include "editor/rom_check.h"
+#include "editor/settings.h"
 #include "forms/screen_runner.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "tools/personality_builder.h"
 
 namespace {
@@ -26,6 +28,8 @@ constexpr int MULTI_DECODE_COLUMN = 56;
 
 class AreaGroups : public FormFixture {
 protected:
+    test_files::TempDir pool{"area_groups"};
+
     // Tone sets 1 ALPHA .. 5 ECHO; sets 1 TRK (trunked), 2 CNV, 3 DIR. Area 1
     // NRTH has groups on ALPHA, BRAVO, CHARLIE and DELTA, area 2 SOUT one on
     // CHARLIE and ECHO as special call tone set; area 3 is conventional, area 4 direct, area 5 not in use.
@@ -34,6 +38,10 @@ protected:
         FormFixture::SetUp();
         title_bar_init(title_window, " radkit ", "Test");
         title_bar_show("Change", "L2 - A");
+        pool_directory = pool.path();
+        ToneSet fox{};
+        put_tone_set(fox, "STORED", 7, 8, 9, 10);  // the file's name gives way to the typed one
+        test_files::write_bytes(pool.path() + "/FOXTROT.TN5", &fox, sizeof fox);
         std::memset(&personality, 0, sizeof personality);
         area_page = 0;
         personality_is_new = 0;
@@ -273,6 +281,43 @@ TEST_F(AreaGroups, ChangedToneSetIsReleasedAfterTheLink)
     EXPECT_EQ(groups_of(personality.areas[0]), "1,3,2,3,0,0,0,0,0/4");
     EXPECT_STREQ(personality.tone_sets[2].name, "DELTA");
     EXPECT_EQ(int(personality.tone_set_count), 4);
+}
+
+TEST_F(AreaGroups, NameOfThePoolIsLoaded)
+{
+    // Group 5 takes FOXTROT from the pool as tone set 6.
+    EXPECT_EQ(open(0, TAB + DOWN + DOWN + DOWN + DOWN + "FOXTROT" + ENTER + F(10)), 1);
+    EXPECT_EQ(groups_of(personality.areas[0]), "1,2,3,4,6,0,0,0,0/5");
+    EXPECT_STREQ(personality.tone_sets[5].name, "FOXTROT");
+    EXPECT_EQ(int(personality.tone_sets[5].tones[3]), 10);
+    EXPECT_EQ(int(personality.tone_set_count), 6);
+
+    // SOUT's group 2 takes it from the personality.
+    EXPECT_EQ(open(1, TAB + DOWN + "FOXTROT" + ENTER + F(10)), 1);
+    EXPECT_EQ(groups_of(personality.areas[1]), "3,6,0,0,0,0,0,0,0/2");
+    // Renamed in the personality, FOXTROT comes from the pool again, in place of
+    // BRAVO, which no other area uses: BRAVO leaves and the numbers above it drop.
+    personality.tone_sets[5].name[0] = 'X';
+    EXPECT_EQ(open(0, TAB + DOWN + CLEAR + "FOXTROT" + ENTER + F(10)), 1);
+    EXPECT_EQ(groups_of(personality.areas[0]), "1,6,2,3,5,0,0,0,0/5");
+    EXPECT_EQ(int(personality.tone_set_count), 6);
+    EXPECT_STREQ(personality.tone_sets[5].name, "FOXTROT");
+}
+
+TEST_F(AreaGroups, PoolToneSetOverTheBudgetClosesTheRun)
+{
+    // CHARLIE (group 3, also SOUT's) changed to FOXTROT, which does not fit:
+    // the group leaves the run and DELTA moves up; tone_set_count stays the
+    // number of tone sets in use.
+    leave_free_rom_below(ROM_TONE_SET_BYTES);
+    term.answer_messages = true;
+    EXPECT_EQ(open(0, TAB + DOWN + DOWN + CLEAR + "FOXTROT" + ENTER + F(10)), 1);
+    ASSERT_EQ(term.answered.size(), 1u);
+    EXPECT_NE(term.answered[0].find(ROM_BUDGET_MESSAGE), std::string::npos);
+    EXPECT_EQ(groups_of(personality.areas[0]), "1,2,4,0,0,0,0,0,0/3");
+    EXPECT_EQ(tone_set_total(personality), 5);
+    EXPECT_EQ(int(personality.tone_set_count), 5);
+    EXPECT_STREQ(personality.areas[0].groups[2].name, "G3C");
 }
 
 TEST_F(AreaGroups, UpFromGroupOneNeedsGroupNine)
