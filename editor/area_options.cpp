@@ -36,9 +36,11 @@ char scan_bufs[SCAN_ENTRIES][4 + 1];
 AreaOptionBuffers &b = area_option_buffers;
 
 constinit FormField area_option_fields[] = {
-    form_label(1, 17, "Area").colours(4),
-    form_integer<2>(1, 22, area_number_buf, window_area_number).with(FIELD_NO_EDIT | FIELD_SKIP).colours(4),
-    form_label(1, 25, "Options").colours(4),
+    form_label(1, 17, "Area").colours(LABEL),
+    form_integer<2>(1, 22, area_number_buf, window_area_number)
+        .with(FIELD_NO_EDIT | FIELD_SKIP)
+        .colours(VALUE, FIELD_BRIGHT),
+    form_label(1, 25, "Options").colours(LABEL),
     form_label(3, 6, "Busy Tone Type").colours(LABEL),
     form_choice<3>(3, 41, CHOICE_ALT_STD, busy_type_buf, b.busy_tone_alternate)
         .colours(VALUE, FIELD_BRIGHT).with_help("bton.hlp").checked_by(busy_tone_type_field),

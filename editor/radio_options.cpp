@@ -33,7 +33,7 @@ char test_mode_buf[3 + 1];
 char fixed_volume_buf[3 + 1];
 
 constinit FormField options_fields[] = {
-    form_label(1, 22, "Options").colours(4),
+    form_label(1, 22, "Options").colours(LABEL),
     form_label(3, 5, "Received Call Alert").colours(LABEL),
     form_choice<3>(3, 45, CHOICE_NO_YES, call_alert_buf, personality.call_alert_off)
         .colours(VALUE, FIELD_BRIGHT).with_help("rxalrt.hlp"),

@@ -3,7 +3,6 @@
 #include "core/choice_texts.h"
 #include "editor/area_options.h"
 #include "editor/settings.h"
-#include "forms/field_checks.h"
 #include "forms/key_caps.h"
 #include "forms/screen_runner.h"
 
@@ -19,8 +18,6 @@ char alarm_buf[3 + 1];
 char interconnect_buf[3 + 1];
 char star_buf[3 + 1];
 
-constexpr int16_t BUSY_TONE_LENGTHS[] = {90, 180, 270, 360};
-
 constexpr uint8_t LABEL = 2;
 constexpr uint8_t VALUE = 6;
 
@@ -32,7 +29,7 @@ constinit FormField setup_fields[] = {
     form_label(4, 6, "Busy Tone Length (msec)").colours(LABEL),
     form_integer<3>(4, 41, busy_length_buf, v.busy_tone_length)
         .with(FIELD_NO_EDIT).colours(VALUE, FIELD_BRIGHT).with_help("btlen.hlp")
-        .with_prompt("Press Tab to scroll through choices").checked_by(cycle_values<BUSY_TONE_LENGTHS>),
+        .with_prompt("Press Tab to scroll through choices").checked_by(cycle_busy_tone_length),
     form_label(5, 6, "QZ-VELK V Collect Tone Length").colours(LABEL),
     form_integer<3>(5, 41, collect_length_buf, v.collect_tone_length)
         .colours(VALUE, FIELD_BRIGHT).with_help("qvv_len.hlp")
@@ -79,6 +76,19 @@ void store_setup_values(KeyCode)
 const ScreenRun setup_screen{&setup_window, "Setup Options", "L1-A", load_setup_values, store_setup_values};
 
 }  // namespace
+
+int16_t cycle_busy_tone_length(kit::Window *, void *, char *, KeyCode key, int16_t)
+{
+    constexpr int STEP = 90, STEPS = 4;
+    if (key != KEY_TAB)
+        return 1;
+    int n = v.busy_tone_length / STEP + 1;
+    if (n > STEPS)
+        n = 1;
+    v.busy_tone_length = int16_t(STEP * n);
+    screen_redraw_fields(&setup_window);
+    return 0;
+}
 
 KeyCode setup_options(char *, KeyCode, FormWindow *, int16_t)
 {

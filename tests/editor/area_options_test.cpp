@@ -101,6 +101,17 @@ TEST_F(AreaOptions, AreaWithoutOptionsTakesTheWorkingDefaults)
     EXPECT_EQ(a.busy_tone_length_index, 3);  // left as it was
 }
 
+TEST_F(AreaOptions, TitleLabelsAndAreaNumberDrawnLikeTheirKinds)
+{
+    size_t at = press(F(10));
+    EXPECT_EQ(area_options(nullptr, 0, nullptr, area_decode_field_index(4)), 1);
+    EXPECT_EQ(picture(at, 6).substr(32, 13), "Area 5  Optio");
+    const uint8_t label = attribute(at, 8, 21), value = attribute(at, 10, 56);  // "Busy Tone Type", collect length
+    EXPECT_EQ(attribute(at, 6, 32), label) << "Area";
+    EXPECT_EQ(attribute(at, 6, 40), label) << "Options";
+    EXPECT_EQ(attribute(at, 6, 37), value) << "the area number";
+}
+
 TEST_F(AreaOptions, OptionFieldsWriteTheArea)
 {
     Area &a = personality.areas[1];
@@ -193,6 +204,20 @@ TEST_F(AreaOptions, DefaultsWindowChecksButChangesNoArea)
     EXPECT_EQ(area_option_defaults.busy_tone_alternate, 1);
     EXPECT_EQ(area_option_defaults.collect_tone_length, 6);
     EXPECT_EQ(area_option_defaults.individual_decode_alarm, 1);
+}
+
+TEST_F(AreaOptions, DefaultsWindowTabStepsOnFromTheShownLength)
+{
+    struct Case {
+        int16_t working, shown;
+    } cases[] = {{100, 180}, {360, 90}, {270, 360}, {0, 180}, {449, 90}};
+    for (const Case &c : cases) {
+        area_option_defaults.busy_tone_length = c.working;
+        press(ENTER + TAB + F(10));
+        setup_options(nullptr, 0, nullptr, 0);
+        EXPECT_EQ(term.pending_keys(), 0u);
+        EXPECT_EQ(area_option_defaults.busy_tone_length, c.shown) << c.working;
+    }
 }
 
 } // namespace

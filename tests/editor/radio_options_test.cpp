@@ -164,6 +164,14 @@ TEST_F(OptionsWindows, ChoicesAndFixedVolume)
     EXPECT_EQ(personality.volume_code, 12);
 }
 
+TEST_F(OptionsWindows, TitleDrawnLikeTheOtherLabels)
+{
+    size_t at = press(F(10));
+    EXPECT_EQ(radio_options(nullptr, 0, nullptr, 0), 1);
+    EXPECT_EQ(picture(at, 6).substr(37, 7), "Options");
+    EXPECT_EQ(attribute(at, 6, 37), attribute(at, 8, 20)) << "as \"Received Call Alert\"";
+}
+
 TEST_F(OptionsWindows, EmptiedDialNumbersMoveUp)
 {
     const char *numbers[] = {"111", "222", "333", "444", "555"};
