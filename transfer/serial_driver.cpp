@@ -163,10 +163,9 @@ int16_t uart_put_bytes(int16_t port_index, const uint8_t *data, size_t n)
     DriverPort &p = port_of_index(port_index);
     if (!p.serial || serial_line_lost(port_index))
         return 0;
-    if (serial_write(p.serial, data, n)) {
-        p.sent += n;
+    p.sent += n;  // counted as it goes out, so that a peer waits for it during the write
+    if (serial_write(p.serial, data, n))
         return 1;
-    }
     serial_mark_lost(port_index);
     return 0;
 }

@@ -65,9 +65,9 @@ void serial_receive(int16_t port_index, const uint8_t *data, size_t n);
 // Marks the line lost: waiting reads end at once.
 void serial_mark_lost(int16_t port_index);
 
-// Bytes written to the line / handed over by the port's reader since the port
-// was installed: what has left and what has come in, for a peer that must know
-// what is still on its way.
+// Bytes given to the line (counted as a write begins) / handed over by the port's
+// reader since the port was installed: what has left and what has come in, for a
+// peer that must know what is still on its way.
 uint64_t serial_bytes_sent(int16_t port_index);
 uint64_t serial_bytes_received(int16_t port_index);
 

@@ -27,6 +27,7 @@
 #include "tests/support/sim_radio.h"
 #include "tests/support/tmux_session.h"
 #include "tests/transfer/program_run.h"
+#include "tests/transfer/written_personality.h"
 #include "transfer/image_builder.h"
 #include "transfer/radio_image.h"
 
@@ -39,23 +40,6 @@ using program_run::Result;
 constexpr int RUN_MS = 30000;  // a whole run, pauses and time-outs included
 constexpr const char *PRESS_ENTER = "Press enter to continue.";
 
-std::vector<uint8_t> bytes_of(const Personality &p)
-{
-    const uint8_t *b = reinterpret_cast<const uint8_t *>(&p);
-    return {b, b + sizeof p};
-}
-
-// The image of p; the build writes p's hushcodes back as it takes them.
-RadioImage build(Personality &p)
-{
-    RadioImage img{};
-    ImageBuildResult r{};
-    EXPECT_EQ(build_radio_image(p, img, r), IMAGE_BUILD_OK) << r.text;
-    return img;
-}
-
-RadioImage image_of(Personality p) { return build(p); }
-
 SimMemory memory_of(const RadioImage &img)
 {
     SimMemory m{};
@@ -64,25 +48,6 @@ SimMemory memory_of(const RadioImage &img)
 }
 
 Personality worked() { return samples::worked_personality(); }
-
-std::string today()
-{
-    const DosDate d = clock_today();
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d/%02d", d.month, d.day, d.year % 100);
-    return text;
-}
-
-// The personality as the writer leaves it after a run with version 0x12: its
-// hushcodes as the image build writes them back, the date and the version stamped.
-Personality stamped(Personality p)
-{
-    build(p);
-    std::memset(p.last_programmed, 0, sizeof p.last_programmed);
-    std::memcpy(p.last_programmed, today().c_str(), 8);
-    p.software_version = 0x12;
-    return p;
-}
 
 // A test bench: a program directory, a simulated radio and a terminal.
 class Bench {
@@ -243,26 +208,18 @@ SimRadioOptions with(void (*set)(SimRadioOptions &))
     return o;
 }
 
+// Every fault of the radio runs in-process on the fake clock (writer_flow_test);
+// here one whose box waits for Enter in a real terminal and the run goes on.
 TEST_F(TransferPrograms, WriterFaults)
 {
     const WriteFault faults[] = {
-        {"no answer", with([](SimRadioOptions &o) { o.silent = true; }),
-         {"Error - Check Connections. Recycle power on radio.", "Problem writing to radio."}, nullptr, 3, false, true},
-        {"wrong wake reply", with([](SimRadioOptions &o) { o.wake_reply = 0x55; }),
-         {"Error - Check Connections. Recycle power on radio.", "Problem writing to radio."}, nullptr, 3, false, true},
-        {"byte changed in memory", with([](SimRadioOptions &o) { o.flip_memory_at = 700; }), {}, "Failed verify.", 4,
-         true, true},
         {"read-back stops part way", with([](SimRadioOptions &o) { o.reply_stop_after = 1000; }),
          {"Read failed. Check Connection."}, nullptr, 4, true, true},
-        {"line dropped during the blocks", with([](SimRadioOptions &o) { o.close_after_blocks = 40; }),
-         {"Problem writing to radio."}, nullptr, 3, false, false},
     };
     const Personality p = worked();
     for (const WriteFault &f : faults) {
         SCOPED_TRACE(f.name);
         Bench b(f.radio);
-        // Unpaced, the whole image may be in the line's buffer before the radio hangs up.
-        b.pace_writes = f.radio.close_after_blocks > 0;
         b.dir.write("SHOP.RVL", p);
         ASSERT_TRUE(b.start("radwrite", "SHOP.RVL"));
         if (f.notice) {

@@ -1,0 +1,38 @@
+#pragma once
+// A personality as the writer leaves it, for the writer's tests.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "core/records.h"
+#include "platform/clock.h"
+#include "transfer/image_builder.h"
+#include "transfer/program_ops.h"
+
+inline std::vector<uint8_t> bytes_of(const Personality &p)
+{
+    const uint8_t *b = reinterpret_cast<const uint8_t *>(&p);
+    return {b, b + sizeof p};
+}
+
+// The image of p; the build writes p's hushcodes back as it takes them.
+inline RadioImage build(Personality &p)
+{
+    RadioImage img{};
+    ImageBuildResult r{};
+    EXPECT_EQ(build_radio_image(p, img, r), IMAGE_BUILD_OK) << r.text;
+    return img;
+}
+
+inline RadioImage image_of(Personality p) { return build(p); }
+
+// The personality as the writer leaves it after a run with version 0x12: its
+// hushcodes as the image build writes them back, today's date and the version stamped.
+inline Personality stamped(Personality p)
+{
+    build(p);
+    stamp_personality(p, clock_today(), 0x12);
+    return p;
+}
