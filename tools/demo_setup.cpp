@@ -1,6 +1,7 @@
 // Makes the demo tree that `make run` starts the editor in:
 //   OUT/work                  a working directory with a few sample personalities
 //   OUT/drive_c/QZ/POOL       a pool with sample frequency sets and tone sets
+//   T4471.OVR beside the programs, with the defaults, when there is none yet
 // Samples are built through the record code; a sample file that exists with the
 // right size is left alone, so edits made in the demo survive the next run.
 
@@ -13,6 +14,7 @@
 #include "core/personality_io.h"
 #include "core/records.h"
 #include "core/rom_budget.h"
+#include "core/setup_record.h"
 #include "platform/files.h"
 #include "tools/personality_builder.h"
 
@@ -172,5 +174,13 @@ int main(int argc, char **argv)
                              tone_set("FIRE", 2, 9, 0, 0)};
     for (const ToneSet &set : tones)
         ok = write_sample(pool, std::string(set.name) + ".TN5", &set, sizeof set) && ok;
+
+    // The writer and the reader read their port from it before the editor has written one.
+    const std::string programs = file_program_directory();
+    if (!programs.empty()) {
+        SetupRecord setup{};
+        setup_record_defaults(setup, 'C');
+        ok = write_sample(programs, SETUP_FILE_NAME, &setup, sizeof setup) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -71,6 +71,7 @@ TEST(RunDemo, EditorRunsWithARadioOnTheDemoLinkAndTheRadioStopsWithIt)
     write.env = {{"RADKIT_COM1", link}, {"RADKIT_SERIAL_PACE", "0"}};
     const program_run::Result written = program_run::run_detached(write);
     EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.err.find("Cannot open setup file."), std::string::npos) << "the demo has its setup file";
 
     ASSERT_TRUE(tmux.send_keys({"F10"}));
     ASSERT_TRUE(tmux.wait_for_text("Exit program.")) << tmux.last_screen();
