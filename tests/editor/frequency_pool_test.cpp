@@ -135,11 +135,20 @@ TEST_F(FrequencyPool, PagesOf63NamesShareOneNameAndPgDnNeedsAFullPage)
     EXPECT_EQ(cell(second, 2), std::string(8, ' '));
     EXPECT_EQ(cell(back, 0), "S01     ");
 
+    // 63 names fill the page: PgDn shows the shared 63rd alone. 62 do not: PgDn stays.
+    // (A key is two bytes: the picture after PgDn is the one at the next key.)
     fs::remove(tmp.path("S64.ABC"));
-    size_t still = press(PGDN + F(10));
+    size_t full = press(PGDN) + PGDN.size();
+    press(F(10));
     run_pool();
-    EXPECT_EQ(cell(still + 1, 0), "S01     ") << "63 names: PgDn refills the same page";
-    EXPECT_EQ(cell(still + 1, 62), "S63     ");
+    EXPECT_EQ(cell(full, 0), "S63     ");
+    EXPECT_EQ(cell(full, 1), std::string(8, ' '));
+    fs::remove(tmp.path("S63.ABC"));
+    size_t still = press(PGDN) + PGDN.size();
+    press(F(10));
+    run_pool();
+    EXPECT_EQ(cell(still, 0), "S01     ") << "62 names: PgDn refills the same page";
+    EXPECT_EQ(cell(still, 61), "S62     ");
 }
 
 TEST_F(FrequencyPool, ListShowsNamesAsSpelledAndOnlyThoseOf8Dot3)
