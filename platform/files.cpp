@@ -253,8 +253,12 @@ FileReplace file_replace(const std::string &path, const void *data, size_t size)
     }
 
     std::string dir = directory_of(target);
+    // The temporary file's name is the target's, cut where needed to leave room
+    // for the '.' before it and the ".XXXXXX" after it.
+    const long name_max = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    const size_t room = size_t(name_max > 8 ? name_max : NAME_MAX) - 8;
     std::string temp_name = ".";
-    temp_name += name_of(target);
+    temp_name += name_of(target).substr(0, room);
     temp_name += ".XXXXXX";
     std::string temp = file_join(dir, temp_name);
     std::vector<char> name(temp.begin(), temp.end());

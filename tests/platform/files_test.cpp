@@ -123,6 +123,15 @@ TEST_F(HostFiles, ReplaceFileWritesWholeAndKeepsModeAndCase)
     std::vector<std::string> names = entries();
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Alpha.RVL", "NEW.RVL"}));
+
+    // A name as long as the system takes: the temporary file's name still fits.
+    const long name_max = pathconf(dir.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(name_max, 8);
+    const std::string longest(size_t(name_max), 'L');
+    put(longest, "old");
+    ASSERT_TRUE(replace_file(path(longest), "xyz", 3));
+    EXPECT_EQ(get(longest), "xyz");
+    EXPECT_EQ(entries().size(), 3u);
 }
 
 TEST_F(HostFiles, ReplaceFileThroughALinkKeepsTheLink)
