@@ -11,6 +11,7 @@
 #include "editor/rom_check.h"
 #include "editor/save_dialog.h"
 #include "editor/settings.h"
+#include "forms/key_caps.h"
 #include "forms/msg_box.h"
 #include "forms/screen_runner.h"
 
@@ -26,10 +27,6 @@ constexpr uint8_t VALUE = 6;
 constexpr int FILE_NAME_FIELD = 2;
 char file_name_buf[8 + 1];  // the name typed; the buffer is the value
 
-const char *const dialog_labels[FORM_KEY_COUNT] = {" Yes  ", "  No  ", nullptr, nullptr, nullptr,
-                                                   nullptr, nullptr, nullptr, " Help ", " Back "};
-const KeyHandler no_handlers[FORM_KEY_COUNT] = {};
-
 FormField load_fields[] = {
     form_label(1, 12, "Change/edit file").colours(4),
     form_label(3, 7, "File to be edited:").colours(LABEL),
@@ -39,7 +36,7 @@ FormField load_fields[] = {
     form_label(6, 21, "No  - Press F2").colours(LABEL),
 };
 FormWindow load_window = form_window(10, 18, 20, 60, load_fields)
-                             .with_keys(dialog_labels, no_handlers).with_help("editfile.hlp");
+                             .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("editfile.hlp");
 
 // ---- The Text Window ----
 
@@ -67,11 +64,8 @@ std::array<FormField, TEXT_FIELD_COUNT> text_fields = [] {
     return f;
 }();
 
-const char *const text_labels[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                 nullptr, nullptr, nullptr, " Help ", " Back "};
-
 FormWindow text_window_form = form_window(5, 21, 20, 60, text_fields)
-                                  .with_keys(text_labels, no_handlers).with_help("text.hlp");
+                                  .with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS).with_help("text.hlp");
 
 void load_text_window()
 {
