@@ -256,7 +256,9 @@ void print_dialog(const char *name, const std::string &directory, const char *ex
         KeyCode key = form_get(&print_window, DESTINATION_FIELD);
         if (key == KEY_DONT || key == KEY_BACK) break;
         if (key != KEY_DO) continue;
-        const std::string path = make_file_path(directory, field_text(NAME_FIELD).c_str(), extension);
+        const std::string name = field_text(NAME_FIELD);
+        if (!message_refusal(name_path_message(name.c_str()))) continue;
+        const std::string path = make_file_path(directory, name.c_str(), extension);
         if (!check_file_path(path.c_str())) continue;
         if (!file_is_regular(path)) {
             message_refusal("File does not exist.");

@@ -58,6 +58,11 @@ const char *file_name_message(const char *name)
     return nullptr;
 }
 
+const char *name_path_message(const char *name)
+{
+    return std::strpbrk(name, ":\\/") ? "Invalid file name." : nullptr;
+}
+
 const char *no_extension_message(const char *name)
 {
     return std::strchr(name, '.') ? "File Name may not contain an extension" : nullptr;
@@ -194,12 +199,6 @@ constinit FormField name_fields[] = {
 constinit FormWindow name_window = form_window(8, 18, 20, 60, name_fields)
                              .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("savewnd2.hlp");
 
-// 1 when the name as typed would not stay a name in the directory.
-const char *name_part_message(const char *name)
-{
-    return std::strpbrk(name, ":\\/") ? "Invalid file name." : nullptr;
-}
-
 // Writes the data to path after the overwrite question; 1 when written.
 int16_t write_checked_path(const std::string &path, const void *data, size_t size)
 {
@@ -275,7 +274,7 @@ int16_t save_file_dialog(const char *name, const char *directory, const char *ex
             // An unchanged field stands for the whole directory, also one longer than the field.
             if (unchanged_path != path_text) dir = path_text;
         }
-        if (!message_refusal(name_part_message(name_text))) continue;
+        if (!message_refusal(name_path_message(name_text))) continue;
         std::string path = make_file_path(dir, name_text, extension);
         if (!check_file_path(path.c_str())) continue;
         if (!write_checked_path(path, data, size)) continue;

@@ -18,6 +18,8 @@
 
 // A name field's text on F1: empty, or a name is_reserved_name refuses.
 const char *file_name_message(const char *name);
+// A name typed into a dialog that would become a path (':', '\' or '/' in it).
+const char *name_path_message(const char *name);
 // A name with a '.' anywhere.
 const char *no_extension_message(const char *name);
 // An extension of letters and digits only (empty passes).

@@ -126,7 +126,13 @@ TEST_F(Printing, FaultsBeforeThePrintout)
         {paper, DOWN + "5" + F(1) + ENTER + "1" + F(2), "Invalid Device Number"},
         {paper, DOWN + "3" + F(1) + ENTER + "1" + F(2), "  Invalid port entered"},
         {paper, UP + CLEAR + "NONE" + F(1) + ENTER + F(10), "File does not exist."},
+        // A name never becomes a path: OUT.RVL beside the listed directory stays unprinted.
+        {paper, UP + CLEAR + "../OUT" + F(1) + ENTER + F(10), "Invalid file name."},
+        {paper, UP + CLEAR + "A:B" + F(1) + ENTER + F(10), "Invalid file name."},
+        {paper, UP + CLEAR + "A\\B" + F(1) + ENTER + F(10), "Invalid file name."},
     };
+    const Personality outside = samples::shop_personality();
+    test_files::write_bytes(tmp.path("OUT.RVL"), &outside, sizeof outside);
     setenv("RADKIT_COM1", tmp.path("no_com1").c_str(), 1);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
