@@ -9,10 +9,12 @@
 #include "editor/settings.h"
 #include "editor/sub_screen.h"
 #include "forms/field_checks.h"
+#include "forms/key_caps.h"
 #include "forms/msg_box.h"
 #include "forms/screen_runner.h"
 
 AreaOptionBuffers area_option_buffers;
+char area_option_texts[6][3 + 1];
 char scan_names[SCAN_ENTRIES][4 + 1];
 int16_t window_area_number;
 
@@ -24,57 +26,34 @@ constexpr int FIRST_SCAN_FIELD = 16;
 constexpr int MAX_SCAN_CHANNELS = 20;
 constexpr RangeCheck<int16_t> COLLECT_TONE_RANGE{5, 20, "QZ-VELK V collect tone length out of range."};
 
-char area_number_buf[2 + 1];
-char busy_type_buf[3 + 1];
-char busy_length_buf[3 + 1];
-char collect_length_buf[3 + 1];
-char alarm_buf[3 + 1];
-char interconnect_buf[3 + 1];
-char star_buf[3 + 1];
-char scan_bufs[SCAN_ENTRIES][4 + 1];
-
 AreaOptionBuffers &b = area_option_buffers;
 
-constinit FormField area_option_fields[] = {
-    form_label(1, 17, "Area").colours(LABEL),
-    form_integer<2>(1, 22, area_number_buf, window_area_number)
-        .with(FIELD_NO_EDIT | FIELD_SKIP)
-        .colours(VALUE, FIELD_BRIGHT),
-    form_label(1, 25, "Options").colours(LABEL),
-    form_label(3, 6, "Busy Tone Type").colours(LABEL),
-    form_choice<3>(3, 41, CHOICE_ALT_STD, busy_type_buf, b.busy_tone_alternate)
-        .colours(VALUE, FIELD_BRIGHT).with_help("bton.hlp").checked_by(busy_tone_type_field),
-    form_label(4, 6, "Busy Tone Length (msec)").colours(LABEL),
-    form_integer<3>(4, 41, busy_length_buf, b.busy_tone_length)
-        .with(FIELD_NO_EDIT).colours(VALUE, FIELD_BRIGHT).with_help("btlen.hlp")
-        .with_prompt("Press Tab to scroll through choices").checked_by(area_busy_tone_length_field),
-    form_label(5, 6, "QZ-VELK V Collect Tone Length").colours(LABEL),
-    form_integer<3>(5, 41, collect_length_buf, b.collect_tone_length)
-        .colours(VALUE, FIELD_BRIGHT).with_help("qvv_len.hlp")
-        .with_prompt("Enter the collect tone length").checked_by(collect_tone_length_field),
-    form_label(6, 6, "Individual Decode Alarm").colours(LABEL),
-    form_choice<3>(6, 41, CHOICE_YES_NO, alarm_buf, b.individual_decode_alarm)
-        .colours(VALUE, FIELD_BRIGHT).with_help("aniex.hlp").checked_by(individual_decode_alarm_field),
-    form_label(7, 6, "Auto Interconnect").colours(LABEL),
-    form_choice<3>(7, 41, CHOICE_YES_NO, interconnect_buf, b.auto_interconnect)
-        .colours(VALUE, FIELD_BRIGHT).with_help("autoic.hlp").checked_by(auto_interconnect_field),
-    form_label(8, 6, "Individual Decode Answer With Star").colours(LABEL),
-    form_choice<3>(8, 41, CHOICE_YES_NO, star_buf, b.answer_with_star)
-        .colours(VALUE, FIELD_BRIGHT).with_help("autostar.hlp").checked_by(answer_with_star_field),
-    form_label(9, 6, "Wide Area Scan Names").colours(LABEL),
-    form_text<4>(9, 40, scan_bufs[0], scan_names[0]).with(FIELD_UPPER_CASE).colours(VALUE, FIELD_BRIGHT)
-        .with_help("scan.hlp").with_prompt("Enter the area name to be scanned").checked_by(scan_area_field),
-    form_text<4>(10, 40, scan_bufs[1], scan_names[1]).with(FIELD_UPPER_CASE).colours(VALUE, FIELD_BRIGHT)
-        .with_help("scan.hlp").with_prompt("Enter the area name to be scanned").checked_by(scan_area_field),
-    form_text<4>(11, 40, scan_bufs[2], scan_names[2]).with(FIELD_UPPER_CASE).colours(VALUE, FIELD_BRIGHT)
-        .with_help("scan.hlp").with_prompt("Enter the area name to be scanned").checked_by(scan_area_field),
-    form_text<4>(12, 40, scan_bufs[3], scan_names[3]).with(FIELD_UPPER_CASE).colours(VALUE, FIELD_BRIGHT)
-        .with_help("scan.hlp").with_prompt("Enter the area name to be scanned").checked_by(scan_area_field),
-};
+char area_number_buf[2 + 1];
+char scan_bufs[SCAN_ENTRIES][4 + 1];
 
-const char *const help_back_labels[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                      nullptr, nullptr, nullptr, " Help ", " Back "};
-const KeyHandler no_handlers[FORM_KEY_COUNT] = {};
+// The heading, the option rows and the scan names.
+constexpr std::array<FormField, 3 + AREA_OPTION_ROW_FIELDS + 1 + SCAN_ENTRIES> make_area_option_fields()
+{
+    std::array<FormField, 3 + AREA_OPTION_ROW_FIELDS + 1 + SCAN_ENTRIES> f{};
+    size_t n = 0;
+    f[n++] = form_label(1, 17, "Area").colours(LABEL);
+    f[n++] = form_integer<2>(1, 22, area_number_buf, window_area_number)
+                 .with(FIELD_NO_EDIT | FIELD_SKIP)
+                 .colours(VALUE, FIELD_BRIGHT);
+    f[n++] = form_label(1, 25, "Options").colours(LABEL);
+    for (const FormField &row : area_option_rows(area_busy_tone_length_field)) f[n++] = row;
+    f[n++] = form_label(9, 6, "Wide Area Scan Names").colours(LABEL);
+    for (int i = 0; i < SCAN_ENTRIES; ++i)
+        f[n++] = form_text<4>(9 + i, 40, scan_bufs[i], scan_names[i])
+                     .with(FIELD_UPPER_CASE)
+                     .colours(VALUE, FIELD_BRIGHT)
+                     .with_help("scan.hlp")
+                     .with_prompt("Enter the area name to be scanned")
+                     .checked_by(scan_area_field);
+    return f;
+}
+
+constinit auto area_option_fields = make_area_option_fields();
 
 void show(const char *text) { message_box(MSG_COLOUR, text, MSG_PRESS_ENTER, nullptr); }
 
@@ -157,7 +136,7 @@ void store_area_options(KeyCode)
 } // namespace
 
 constinit FormWindow area_options_window = form_window(5, 21, 15, 65, area_option_fields)
-                                               .with_keys(help_back_labels, no_handlers)
+                                               .with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS)
                                                .with_help("aroptsc.hlp");
 
 KeyCode area_options(char *, KeyCode, FormWindow *, int16_t index)

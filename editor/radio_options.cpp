@@ -8,6 +8,7 @@
 #include "core/records.h"
 #include "editor/area_screen.h"
 #include "editor/frequency_rules.h"
+#include "forms/key_caps.h"
 #include "forms/msg_box.h"
 #include "editor/sub_screen.h"
 #include "forms/screen_runner.h"
@@ -91,10 +92,6 @@ constexpr std::array<FormField, 3 + 2 * sizeof...(I)> make_dial_fields(std::inde
 constinit std::array<FormField, 3 + 2 * DIAL_NUMBER_COUNT> dial_fields =
     make_dial_fields(std::make_index_sequence<DIAL_NUMBER_COUNT>{});
 
-const char *const help_back_labels[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                      nullptr, nullptr, nullptr, " Help ", " Back "};
-const KeyHandler no_handlers[FORM_KEY_COUNT] = {};
-
 void show(const char *text) { message_box(MSG_COLOUR, text, MSG_PRESS_ENTER, nullptr); }
 
 bool is_dial_digit(char c) { return (c >= '0' && c <= '9') || c == '#' || c == '*' || c == 'P'; }
@@ -116,9 +113,9 @@ void load_radio_options()
 } // namespace
 
 constinit FormWindow radio_options_window =
-    form_window(5, 21, 15, 65, options_fields).with_keys(help_back_labels, no_handlers).with_help("optns.hlp");
+    form_window(5, 21, 15, 65, options_fields).with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS).with_help("optns.hlp");
 constinit FormWindow dial_numbers_window =
-    form_window(5, 21, 15, 65, dial_fields).with_keys(help_back_labels, no_handlers).with_help("dial.hlp");
+    form_window(5, 21, 15, 65, dial_fields).with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS).with_help("dial.hlp");
 
 int16_t parse_timer_text(const char *text, float &minutes)
 {

@@ -3,47 +3,27 @@
 #include "core/choice_texts.h"
 #include "editor/area_options.h"
 #include "editor/settings.h"
+#include "forms/field_checks.h"
 #include "forms/key_caps.h"
 #include "forms/screen_runner.h"
 
 namespace {
 
+constexpr int16_t BUSY_TONE_LENGTHS[] = {90, 180, 270, 360};
+
 // The area options' work values; the working defaults take them when the window closes.
 AreaOptionBuffers &v = area_option_buffers;
 
-char busy_type_buf[3 + 1];
-char busy_length_buf[3 + 1];
-char collect_length_buf[3 + 1];
-char alarm_buf[3 + 1];
-char interconnect_buf[3 + 1];
-char star_buf[3 + 1];
+constexpr std::array<FormField, 1 + AREA_OPTION_ROW_FIELDS> make_setup_fields()
+{
+    std::array<FormField, 1 + AREA_OPTION_ROW_FIELDS> f{};
+    f[0] = form_label(1, 17, "Area Option Defaults").colours(2);
+    const auto rows = area_option_rows(cycle_busy_tone_length);
+    for (size_t i = 0; i < rows.size(); ++i) f[1 + i] = rows[i];
+    return f;
+}
 
-constexpr uint8_t LABEL = 2;
-constexpr uint8_t VALUE = 6;
-
-constinit FormField setup_fields[] = {
-    form_label(1, 17, "Area Option Defaults").colours(LABEL),
-    form_label(3, 6, "Busy Tone Type").colours(LABEL),
-    form_choice<3>(3, 41, CHOICE_ALT_STD, busy_type_buf, v.busy_tone_alternate)
-        .colours(VALUE, FIELD_BRIGHT).with_help("bton.hlp").checked_by(busy_tone_type_field),
-    form_label(4, 6, "Busy Tone Length (msec)").colours(LABEL),
-    form_integer<3>(4, 41, busy_length_buf, v.busy_tone_length)
-        .with(FIELD_NO_EDIT).colours(VALUE, FIELD_BRIGHT).with_help("btlen.hlp")
-        .with_prompt("Press Tab to scroll through choices").checked_by(cycle_busy_tone_length),
-    form_label(5, 6, "QZ-VELK V Collect Tone Length").colours(LABEL),
-    form_integer<3>(5, 41, collect_length_buf, v.collect_tone_length)
-        .colours(VALUE, FIELD_BRIGHT).with_help("qvv_len.hlp")
-        .with_prompt("Enter the collect tone length").checked_by(collect_tone_length_field),
-    form_label(6, 6, "Individual Decode Alarm").colours(LABEL),
-    form_choice<3>(6, 41, CHOICE_YES_NO, alarm_buf, v.individual_decode_alarm)
-        .colours(VALUE, FIELD_BRIGHT).with_help("aniex.hlp").checked_by(individual_decode_alarm_field),
-    form_label(7, 6, "Auto Interconnect").colours(LABEL),
-    form_choice<3>(7, 41, CHOICE_YES_NO, interconnect_buf, v.auto_interconnect)
-        .colours(VALUE, FIELD_BRIGHT).with_help("autoic.hlp").checked_by(auto_interconnect_field),
-    form_label(8, 6, "Individual Decode Answer With Star").colours(LABEL),
-    form_choice<3>(8, 41, CHOICE_YES_NO, star_buf, v.answer_with_star)
-        .colours(VALUE, FIELD_BRIGHT).with_help("autostar.hlp").checked_by(answer_with_star_field),
-};
+constinit auto setup_fields = make_setup_fields();
 
 constinit FormWindow setup_window = form_window(5, 21, 15, 65, setup_fields)
                               .with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS)
@@ -77,17 +57,9 @@ const ScreenRun setup_screen{&setup_window, "Setup Options", "L1-A", load_setup_
 
 }  // namespace
 
-int16_t cycle_busy_tone_length(kit::Window *, void *, char *, KeyCode key, int16_t)
+int16_t cycle_busy_tone_length(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index)
 {
-    constexpr int STEP = 90, STEPS = 4;
-    if (key != KEY_TAB)
-        return 1;
-    int n = v.busy_tone_length / STEP + 1;
-    if (n > STEPS)
-        n = 1;
-    v.busy_tone_length = int16_t(STEP * n);
-    screen_redraw_fields(&setup_window);
-    return 0;
+    return cycle_values<BUSY_TONE_LENGTHS>(win, value, buffer, key, index);
 }
 
 KeyCode setup_options(char *, KeyCode, FormWindow *, int16_t)

@@ -58,20 +58,34 @@ int16_t check_range(kit::Window *, void *value, char *, KeyCode, int16_t)
     return 0;
 }
 
-// A no-edit integer field that Tab steps through VALUES (after the last back to
-// the first; a value not in the list goes to the first): the field shows the new
-// value and the cursor stays (0). Every other key is accepted (1).
+namespace form_detail {
+template <const auto &VALUES>
+constexpr bool ascending()
+{
+    for (size_t i = 1; i < std::size(VALUES); ++i)
+        if (!(VALUES[i - 1] < VALUES[i]))
+            return false;
+    return true;
+}
+}  // namespace form_detail
+
+// A no-edit integer field that Tab steps through the ascending VALUES: to the
+// first value above the one shown, from the last (or above it) back to the
+// first. The field shows the new value and the cursor stays (0). Every other
+// key is accepted (1).
 template <const auto &VALUES>
 int16_t cycle_values(kit::Window *, void *value, char *, KeyCode key, int16_t index)
 {
     static_assert(std::size(VALUES) > 0, "a cycle needs values");
+    static_assert(form_detail::ascending<VALUES>(), "a cycle runs through ascending values");
     if (key != KEY_TAB || !value)
         return 1;
     int16_t now = form_detail::read_bound<int16_t>(value);
     size_t next = 0;
-    for (size_t i = 0; i < std::size(VALUES); ++i)
-        if (VALUES[i] == now)
-            next = i + 1 < std::size(VALUES) ? i + 1 : 0;
+    while (next < std::size(VALUES) && VALUES[next] <= now)
+        ++next;
+    if (next == std::size(VALUES))
+        next = 0;
     int16_t v = int16_t(VALUES[next]);
     std::memcpy(value, &v, sizeof v);
     form_detail::reload_running_field(index);

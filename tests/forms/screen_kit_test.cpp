@@ -161,8 +161,9 @@ TEST_F(ScreenKit, CycleFieldStepsThroughItsValuesAndStays)
         int16_t start;
         const char *shown;  // after each of three Tabs, three characters each
     };
-    // A value not in the list goes to the first.
-    for (const Case &c : {Case{180, "27036090 "}, Case{100, "90 180270"}, Case{0, "90 180270"}}) {
+    // A value between two goes to the next above it; one beyond the last to the first.
+    for (const Case &c : {Case{180, "27036090 "}, Case{100, "180270360"}, Case{0, "90 180270"},
+                          Case{449, "90 180270"}}) {
         tone_length = c.start;
         ASSERT_EQ(form_open(&cycle_window), 1);
         form_load_fields(&cycle_window);
