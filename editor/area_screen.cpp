@@ -13,6 +13,7 @@
 #include "editor/set_detail.h"
 #include "editor/rom_check.h"
 #include "editor/set_links.h"
+#include "editor/tone_sets.h"
 #include "forms/keys.h"
 #include "forms/msg_box.h"
 #include "forms/screen_runner.h"
@@ -95,11 +96,11 @@ constinit std::array<FormField, AREA_FIELD_COUNT> area_fields = [] {
     return f;
 }();
 
-// F5 comes with its screen.
 const char *const area_labels[FORM_KEY_COUNT] = {"Detail", "Dial #", " Text ", "Freqs ", "Tones ",
                                                  "Groups", "ArOpts", "Option", " Help ", " Back "};
-const KeyHandler area_handlers[FORM_KEY_COUNT] = {area_detail, dial_numbers, text_window, frequency_set_pool, nullptr,
-                                                   area_groups, area_options, radio_options, nullptr, nullptr};
+const KeyHandler area_handlers[FORM_KEY_COUNT] = {area_detail,   dial_numbers, text_window,  frequency_set_pool,
+                                                   tone_set_pool, area_groups,  area_options, radio_options,
+                                                   nullptr,       nullptr};
 
 // Copies at most max characters of a record's text into out (max + 1 bytes).
 void copy_name(char *out, const char *text, size_t max)

@@ -15,15 +15,17 @@ char pool_directory_shown[POOL_DIRECTORY_SHOWN + 1];
 
 namespace {
 
+// text may be the file name itself (a dialog opened on the name another one took).
 void set_name(PoolList &pool, const char *text)
 {
-    std::memset(pool.file_name, 0, NAME_ENTRY_SIZE);
-    std::memcpy(pool.file_name, text, strnlen(text, NAME_ENTRY_SIZE - 1));
+    char name[NAME_ENTRY_SIZE];
+    set_field_text(name, text);
+    std::memcpy(pool.file_name, name, sizeof name);
 }
 
-// Opens dialog with F1 and F2 as KEY_DO and KEY_DONT and the cell's name in its
-// field; false when it cannot be opened (the key codes are then back).
-bool open_dialog(PoolList &pool, FormWindow *dialog, const char *cell_text, int8_t (&saved)[KEY_SAVED_CODES])
+}  // namespace
+
+bool pool_dialog_open(PoolList &pool, FormWindow *dialog, const char *cell_text, int8_t (&saved)[KEY_SAVED_CODES])
 {
     save_key_codes(saved);
     if (!form_open(dialog)) {
@@ -36,6 +38,8 @@ bool open_dialog(PoolList &pool, FormWindow *dialog, const char *cell_text, int8
     screen_redraw_fields(dialog);
     return true;
 }
+
+namespace {
 
 // The path of the pool file the dialog names; empty after the message when the
 // name is refused or names no file.
@@ -68,6 +72,27 @@ bool read_pool_file(PoolList &pool, const std::string &path)
 }
 
 }  // namespace
+
+std::string pool_file_to_write(char *name, const char *extension)
+{
+    if (!check_pool_name(name))
+        return "";
+    std::string path = make_pool_path(name, extension);
+    if (file_exists(path)) {
+        message_box(MSG_COLOUR, "File exists.  Press 'Y' to overwrite, 'N' to quit.", MSG_ENTER_CHOICE, nullptr);
+        if (!read_yes_no())
+            return "";
+    }
+    return path;
+}
+
+int16_t pool_file_replace(const std::string &path, const void *data, size_t size)
+{
+    const FileReplace written = file_replace(path, data, size);
+    if (written == FileReplace::OK)
+        return 1;
+    return message_refusal(written == FileReplace::CANNOT_CREATE ? "Could not open file." : "Could not save file.");
+}
 
 int16_t pool_list_start(PoolList &pool)
 {
@@ -103,7 +128,7 @@ int16_t pool_change(PoolList &pool, const char *cell_text)
     pool.clear();
     title_bar_show("Edit", "L1-B");
     int8_t saved[KEY_SAVED_CODES];
-    if (!open_dialog(pool, pool.change_dialog, cell_text, saved))
+    if (!pool_dialog_open(pool, pool.change_dialog, cell_text, saved))
         return 0;
     for (;;) {
         KeyCode key = form_get(pool.change_dialog, 0);
@@ -128,7 +153,7 @@ int16_t pool_change(PoolList &pool, const char *cell_text)
 int16_t pool_delete(PoolList &pool, const char *cell_text)
 {
     int8_t saved[KEY_SAVED_CODES];
-    if (!open_dialog(pool, pool.delete_dialog, cell_text, saved))
+    if (!pool_dialog_open(pool, pool.delete_dialog, cell_text, saved))
         return 0;
     for (;;) {
         KeyCode key = form_get(pool.delete_dialog, 0);

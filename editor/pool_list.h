@@ -6,10 +6,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "forms/dos_files.h"
 #include "forms/file_list.h"
 #include "forms/form_window.h"
+#include "forms/keys.h"
 
 // The list window's fields: 0 the title, 1 the pool directory, 2..64 the cells
 // (cell 2 + 7k + j on row 4 + k, column 3 + 11j), 65 the hint.
@@ -65,6 +67,19 @@ struct PoolList {
     bool refresh_after_change;   // the list is refilled when Change ends
     FileListPage page{};
 };
+
+// Opens a dialog of the pool with F1 and F2 as KEY_DO and KEY_DONT (the codes
+// before kept in saved) and name in its field bound to the pool's file_name;
+// false when it cannot be opened (the key codes are then back).
+bool pool_dialog_open(PoolList &pool, FormWindow *dialog, const char *name, int8_t (&saved)[KEY_SAVED_CODES]);
+
+// The path of the pool file name.extension about to be written: name's trailing
+// blanks cut and the pool-name check passed, and for an existing file Y to the
+// overwrite question; "" after a message or an N.
+std::string pool_file_to_write(char *name, const char *extension);
+// Writes size bytes of data as the pool file path through replace_file; 1
+// written, 0 after "Could not open file." or "Could not save file.".
+int16_t pool_file_replace(const std::string &path, const void *data, size_t size);
 
 // Starts the list at its first page of the pool directory's files; the result
 // of the fill (0).

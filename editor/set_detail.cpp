@@ -194,17 +194,10 @@ int16_t check_shown_set()
 bool store_once()
 {
     if (!check_shown_set()) return true;
-    if (!check_pool_name(set_file_name)) return false;
-    const std::string path = make_pool_path(set_file_name, FREQUENCY_SET_EXTENSION);
-    if (file_exists(path)) {
-        message_box(MSG_COLOUR, "File exists.  Press 'Y' to overwrite, 'N' to quit.", MSG_ENTER_CHOICE, nullptr);
-        if (!read_yes_no()) return false;
-    }
+    const std::string path = pool_file_to_write(set_file_name, FREQUENCY_SET_EXTENSION);
+    if (path.empty()) return false;
     build_pool_record();
-    const FileReplace written = file_replace(path, &pool_set, sizeof pool_set);
-    if (written == FileReplace::OK) return true;
-    message_refusal(written == FileReplace::CANNOT_CREATE ? "Could not open file." : "Could not save file.");
-    return false;
+    return pool_file_replace(path, &pool_set, sizeof pool_set) != 0;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "editor/pool_name.h"
 #include "editor/rom_check.h"
 #include "editor/settings.h"
+#include "editor/tone_sets.h"
 #include "forms/msg_box.h"
 #include "platform/files.h"
 

@@ -13,9 +13,6 @@
 #include "core/records.h"
 #include "forms/form_window.h"
 
-constexpr const char *TONE_SET_EXTENSION = "TN5";  // tone-set pool files
-constexpr int16_t MAX_TONE_NUMBER = 34;
-
 // 1 when an area in use has set (1-based) as decode_set or encode_set.
 int16_t frequency_set_in_use(int16_t set);
 // 1 when an area in use has tone_set (1-based) as special call or individual

@@ -126,7 +126,8 @@ std::vector<std::string> tone_set_names()
 
 class SetLinking : public ::testing::Test {
 protected:
-    test_files::TempDir pool{"set_links"};
+    test_files::TempDir root{"set_links"};
+    test_files::SubDir pool{root, "pool"};
     std::vector<std::string> shown;  // the messages of the last enter()
 
     void SetUp() override

@@ -61,4 +61,19 @@ private:
     std::string dir_;
 };
 
+// A directory made inside a TempDir, so that a name leading out of it ("../X")
+// still stays inside the test's own directory.
+class SubDir {
+public:
+    SubDir(const TempDir &root, const std::string &name) : dir_(root.path(name))
+    {
+        std::filesystem::create_directory(dir_);
+    }
+    const std::string &path() const { return dir_; }
+    std::string path(const std::string &name) const { return dir_ + "/" + name; }
+
+private:
+    std::string dir_;
+};
+
 }  // namespace test_files

@@ -1,0 +1,186 @@
+// The tone-set pool: its list window, New, Change and Delete, and the pool
+// editor with its Save Tone Set dialog.
+
+#include <array>
+#include <cstring>
+
+#include "editor/tone_sets.h"
+#include "forms/key_caps.h"
+#include "forms/msg_box.h"
+#include "forms/screen_runner.h"
+
+namespace {
+
+constexpr uint8_t LABEL = 2;
+constexpr uint8_t VALUE = 6;
+constexpr uint8_t TITLE = 4;
+
+// ---- The list ----
+
+PoolCells cells;
+char directory_buf[POOL_DIRECTORY_SHOWN + 1];
+
+constexpr PoolListTexts LIST_TEXTS = {27, "Currently Defined Tone Sets", "Use the cursor keys to select tone set.",
+                                      "curton.hlp"};
+constinit std::array<FormField, POOL_LIST_FIELDS> list_fields = pool_list_fields(LIST_TEXTS, cells, directory_buf);
+
+const char *const list_labels[FORM_KEY_COUNT] = {nullptr, "Change", nullptr, " New  ", "Delete",
+                                                 nullptr, nullptr, nullptr, " Help ", " Back "};
+const KeyHandler list_handlers[FORM_KEY_COUNT] = {nullptr, change_tone_set, nullptr, new_tone_set,
+                                                  delete_tone_set_file};
+
+// ---- Dialogs ----
+
+char save_name_buf[NAME_ENTRY_SIZE];
+constinit FormField save_fields[] = {
+    form_label(1, 14, "Save Tone Set").colours(LABEL),
+    form_label(3, 17, "Name:").colours(LABEL),
+    form_text<8>(3, 23, save_name_buf, tone_file_name)
+        .with(FIELD_UPPER_CASE)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("tonnmsav.hlp"),
+    form_label(5, 10, "Exit with save:  Press F1").colours(LABEL),
+    form_label(6, 7, "Exit without save:  Press F2").colours(LABEL),
+    form_label(7, 17, "No Exit:  Press F10").colours(LABEL),
+    form_label(9, 3, "Enter tone set name.").colours(TITLE),
+};
+
+char delete_name_buf[NAME_ENTRY_SIZE];
+constinit FormField delete_fields[] = {
+    form_label(1, 13, "Delete tone set").colours(LABEL),
+    form_label(3, 9, "Delete tone set:").colours(LABEL),
+    form_text<8>(3, 28, delete_name_buf, tone_file_name)
+        .with(FIELD_UPPER_CASE)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("tonnmdel.hlp"),
+    form_label(5, 8, "Are you sure:").colours(LABEL),
+    form_label(5, 24, "Yes").colours(LABEL),
+    form_label(5, 30, "Press F1").colours(LABEL),
+    form_label(6, 24, "No").colours(LABEL),
+    form_label(6, 30, "Press F2").colours(LABEL),
+};
+constinit FormWindow delete_dialog =
+    form_window(9, 17, 17, 60, delete_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("del_ton.hlp");
+
+char change_name_buf[NAME_ENTRY_SIZE];
+constinit FormField change_fields[] = {
+    form_label(1, 12, "Change/edit tone set").colours(LABEL),
+    form_label(3, 9, "File to be edited:").colours(LABEL),
+    form_text<8>(3, 28, change_name_buf, tone_file_name)
+        .with(FIELD_UPPER_CASE)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("tonnmchg.hlp"),
+    form_label(5, 8, "Are you sure?").colours(LABEL),
+    form_label(5, 24, "Yes").colours(LABEL),
+    form_label(5, 30, "Press F1").colours(LABEL),
+    form_label(6, 24, "No").colours(LABEL),
+    form_label(6, 30, "Press F2").colours(LABEL),
+};
+constinit FormWindow change_dialog =
+    form_window(9, 17, 17, 60, change_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("chg_ton.hlp");
+
+void clear_pool_tone_set() { std::memset(&pool_tone_set, 0, sizeof pool_tone_set); }
+
+// Change: the tone set just read shown and edited.
+void edit_read_tone_set(const char *name)
+{
+    show_tone_set(pool_tone_set);
+    edit_pool_tone_set(name);
+}
+
+// How the Save Tone Set dialog after the editor's F10 ended: the file written,
+// F2, or a dialog that cannot be opened end the editing; F10 goes back to it.
+enum class SaveEnd { SAVED_OR_LEFT, EDIT_AGAIN };
+
+SaveEnd save_tone_set_dialog_run(const char *name)
+{
+    int8_t saved[KEY_SAVED_CODES];
+    if (!pool_dialog_open(tone_set_pool_list, &save_tone_set_dialog, name, saved)) return SaveEnd::SAVED_OR_LEFT;
+    SaveEnd end = SaveEnd::SAVED_OR_LEFT;
+    for (;;) {
+        const KeyCode key = form_get(&save_tone_set_dialog, 0);
+        if (key == KEY_BACK) {
+            end = SaveEnd::EDIT_AGAIN;
+            break;
+        }
+        if (key == KEY_DONT) break;
+        if (key != KEY_DO || !check_tone_set()) continue;
+        // What the screen shows is saved, whatever earlier checks left in the record.
+        store_tone_screen(pool_tone_set);
+        if (!write_tone_set_file()) continue;
+        page_tone_set_list(nullptr, 0, nullptr, 0);
+        break;
+    }
+    restore_key_codes(saved);
+    form_close(&save_tone_set_dialog);
+    return end;
+}
+
+}  // namespace
+
+PoolList tone_set_pool_list = {TONE_SET_EXTENSION, &tone_pool_window, &change_dialog, &delete_dialog,
+                               tone_file_name,     &pool_tone_set,    sizeof pool_tone_set, clear_pool_tone_set,
+                               edit_read_tone_set, false};
+
+constinit FormWindow tone_pool_window = [] {
+    FormWindow w = form_window(5, 21, 0, 79)
+                       .with_keys(list_labels, list_handlers)
+                       .with_help("curtonsc.hlp")
+                       .paged_by(page_tone_set_list);
+    w.fields = list_fields.data();
+    w.field_count = POOL_LIST_FIELDS;
+    return w;
+}();
+
+constinit FormWindow save_tone_set_dialog =
+    form_window(9, 19, 20, 60, save_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("save_ton.hlp");
+
+KeyCode tone_set_pool(char *, KeyCode, FormWindow *, int16_t)
+{
+    pool_list_run(tone_set_pool_list, "Tones", "L4-F");
+    return 1;
+}
+
+int16_t list_tone_set_files() { return pool_list_start(tone_set_pool_list); }
+
+KeyCode page_tone_set_list(char *, KeyCode key, FormWindow *, int16_t)
+{
+    return pool_list_page(tone_set_pool_list, key);
+}
+
+KeyCode new_tone_set(char *, KeyCode, FormWindow *, int16_t)
+{
+    int8_t saved[KEY_SAVED_CODES];
+    save_key_codes(saved);
+    title_bar_show("New", "L4-B");
+    clear_pool_tone_set();
+    show_tone_set(pool_tone_set);
+    edit_pool_tone_set("NEW");
+    title_bar_show("Directory", "L1-B");
+    restore_key_codes(saved);
+    return 1;
+}
+
+KeyCode change_tone_set(char *buffer, KeyCode, FormWindow *, int16_t)
+{
+    return pool_change(tone_set_pool_list, buffer);
+}
+
+KeyCode delete_tone_set_file(char *buffer, KeyCode, FormWindow *, int16_t)
+{
+    return pool_delete(tone_set_pool_list, buffer);
+}
+
+void edit_pool_tone_set(const char *name)
+{
+    int8_t saved[KEY_SAVED_CODES];
+    save_key_codes(saved);
+    if (tone_window_open(&tone_editor_window)) {
+        do {
+            while (form_get(&tone_editor_window, 0) != KEY_BACK) {
+            }
+        } while (save_tone_set_dialog_run(name) == SaveEnd::EDIT_AGAIN);
+        form_close(&tone_editor_window);
+    }
+    restore_key_codes(saved);
+}
