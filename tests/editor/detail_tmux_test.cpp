@@ -94,8 +94,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(TmuxSession::available()) << "tmux is needed";
-        pool = run.drive_c / "QZ" / "POOL";
-        fs::create_directories(pool);
+        pool = run.make_pool();
         write_bytes(run.work / "FLEET.RVL", bytes_of(&want, sizeof want));
         ASSERT_NO_FATAL_FAILURE(run.start());
         ASSERT_NO_FATAL_FAILURE(run.press({"F2"}, "File to be edited:"));
@@ -104,14 +103,6 @@ protected:
 
     void type(const std::string &text) { ASSERT_TRUE(run.tmux.send_text(text)); }
     void keys(const std::vector<std::string> &k) { ASSERT_TRUE(run.tmux.send_keys(k)); }
-
-    // Keys that raise a message, then Enter on it.
-    void expect_message(const std::vector<std::string> &k, const std::string &message)
-    {
-        ASSERT_NO_FATAL_FAILURE(run.press(k, message));
-        keys({"Enter"});
-        ASSERT_TRUE(run.tmux.wait_for_absent(PRESS_ENTER)) << run.tmux.last_screen();
-    }
 
     // F10 on a detail screen: back on the area screen.
     void leave_detail()
@@ -141,7 +132,7 @@ protected:
 TEST_F(DetailTmux, DetailScreensEditTheSetsOfEveryAreaAndStoreThem)
 {
     write_bytes(pool / "OLD.ABC", Bytes(356, 0xEE));
-    ASSERT_NO_FATAL_FAILURE(expect_message({"F1"}, "Must be in frequency or toneset field."));
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"F1"}, "Must be in frequency or toneset field."));
 
     // TRK from area 1's decode field: row 1 changed.
     keys({"Tab"});
@@ -158,7 +149,7 @@ TEST_F(DetailTmux, DetailScreensEditTheSetsOfEveryAreaAndStoreThem)
     // Store: the name left blank, a new name, then an existing one (N, then Y).
     ASSERT_NO_FATAL_FAILURE(run.press({"F5"}, STORE_TITLE));
     EXPECT_EQ(run.at(12, 28, 14), "Pool Filename:");
-    ASSERT_NO_FATAL_FAILURE(expect_message({"F1"}, "Must enter file name."));
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"F1"}, "Must enter file name."));
     type("NEWSET");
     keys({"F1"});
     ASSERT_TRUE(run.tmux.wait_for_absent(STORE_TITLE)) << run.tmux.last_screen();
@@ -186,9 +177,9 @@ TEST_F(DetailTmux, DetailScreensEditTheSetsOfEveryAreaAndStoreThem)
     keys({"C-x", "Enter"});
     ASSERT_NO_FATAL_FAILURE(run.press({"F5"}, STORE_TITLE));
     type("BAD");
-    ASSERT_NO_FATAL_FAILURE(expect_message({"F1"}, "Invalid Trunked Set.  Must enter at least one frequency."));
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"F1"}, "Invalid Trunked Set.  Must enter at least one frequency."));
     ASSERT_TRUE(run.tmux.wait_for_absent(STORE_TITLE)) << run.tmux.last_screen();
-    ASSERT_NO_FATAL_FAILURE(expect_message({"F10"}, "Invalid Trunked Set.  Must enter at least one frequency."));
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"F10"}, "Invalid Trunked Set.  Must enter at least one frequency."));
     EXPECT_EQ(run.at(18, 5, 5), NOTE);
     type("806.25");
     keys({"Enter"});
@@ -230,7 +221,7 @@ TEST_F(DetailTmux, DetailScreensEditTheSetsOfEveryAreaAndStoreThem)
     EXPECT_TRUE(run.cursor_at(21, 14));
     EXPECT_TRUE(run.tmux.wait_for_absent(PRESS_ENTER));
     type("NOPE");
-    ASSERT_NO_FATAL_FAILURE(expect_message({"F1"}, "Frequency set does not exist."));
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"F1"}, "Frequency set does not exist."));
     keys({"C-x", "Up"});
 
     ASSERT_NO_FATAL_FAILURE(save());
@@ -280,7 +271,7 @@ TEST_F(DetailTmux, GroupsOfATrunkedAreaAddedRenamedAndRemoved)
 
     // Not trunked: no window.
     keys({"Down", "Down"});
-    ASSERT_NO_FATAL_FAILURE(expect_message({"F6"}, "Must be in trunked Area for groups."));
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"F6"}, "Must be in trunked Area for groups."));
 
     ASSERT_NO_FATAL_FAILURE(save());
     Area &nrth = want.areas[0];

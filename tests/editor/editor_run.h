@@ -95,6 +95,27 @@ public:
         ASSERT_TRUE(tmux.wait_for_text(text)) << "after " << keys.back() << "\n" << tmux.last_screen();
     }
 
+    // Sends keys that raise a message, waits for it, then Enter on it.
+    void expect_message(const std::vector<std::string> &keys, const std::string &message)
+    {
+        ASSERT_NO_FATAL_FAILURE(press(keys, message));
+        ASSERT_NO_FATAL_FAILURE(dismiss_message());
+    }
+    // Enter on the message shown ("Press enter to continue."), and waits until it is gone.
+    void dismiss_message()
+    {
+        ASSERT_TRUE(tmux.send_keys({"Enter"}));
+        ASSERT_TRUE(tmux.wait_for_absent("Press enter to continue.")) << tmux.last_screen();
+    }
+
+    // The pool directory of drive C, made.
+    fs::path make_pool()
+    {
+        fs::path pool = drive_c / "QZ" / "POOL";
+        fs::create_directories(pool);
+        return pool;
+    }
+
     // Waits until the terminal's cursor stands at (column, row).
     bool cursor_at(int column, int row)
     {

@@ -28,8 +28,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(TmuxSession::available()) << "tmux is needed";
-        pool = run.drive_c / "QZ" / "POOL";
-        fs::create_directories(pool);
+        pool = run.make_pool();
     }
 
     // radprog started, New on the main menu, F4 on the area screen: the pool list.
@@ -49,14 +48,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, "Save Personality"));
         ASSERT_NO_FATAL_FAILURE(run.press({"F2"}, LIST_HINT));
         ASSERT_NO_FATAL_FAILURE(run.exit_program());
-    }
-
-    // Keys that raise a message, then Enter on it.
-    void expect_message(const std::vector<std::string> &keys, const std::string &message)
-    {
-        ASSERT_NO_FATAL_FAILURE(run.press(keys, message));
-        ASSERT_TRUE(run.tmux.send_keys({"Enter"}));
-        ASSERT_TRUE(run.tmux.wait_for_absent(PRESS_ENTER)) << run.tmux.last_screen();
     }
 
     FrequencySet read_set(const std::string &name)
@@ -105,7 +96,7 @@ TEST_F(FrequencyPoolTmux, TrunkedSetMadeChangedSavedOverAndDeleted)
     run.expect_title("New", "L4-B");
     ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, "Trunked Frequency Set"));
     ASSERT_TRUE(run.tmux.send_text("825"));
-    ASSERT_NO_FATAL_FAILURE(expect_message({"Enter"}, "Frequency out of range."));
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"Enter"}, "Frequency out of range."));
     ASSERT_TRUE(run.tmux.send_keys({"C-x"}));
     ASSERT_TRUE(run.tmux.send_text("806.0125"));
     ASSERT_NO_FATAL_FAILURE(run.press({"Enter"}, "851.0125"));
@@ -164,7 +155,7 @@ TEST_F(FrequencyPoolTmux, NamesThatWouldLeaveThePoolAreRefused)
             ASSERT_NO_FATAL_FAILURE(run.press({key}, "Are you sure?"));
             ASSERT_TRUE(run.tmux.send_keys({"C-x"}));
             ASSERT_TRUE(run.tmux.send_text(name));
-            ASSERT_NO_FATAL_FAILURE(expect_message({"F1"}, "Invalid file name."));
+            ASSERT_NO_FATAL_FAILURE(run.expect_message({"F1"}, "Invalid file name."));
             ASSERT_TRUE(run.tmux.send_keys({"F10"}));
             ASSERT_TRUE(run.tmux.wait_for_absent("Are you sure?")) << run.tmux.last_screen();
         }

@@ -45,14 +45,6 @@ protected:
     void keys(const std::vector<std::string> &k) { ASSERT_TRUE(run.tmux.send_keys(k)); }
     void type(const std::string &text) { ASSERT_TRUE(run.tmux.send_text(text)); }
 
-    // Sends keys, waits for a message, then Enter.
-    void expect_message(const std::vector<std::string> &k, const std::string &message)
-    {
-        ASSERT_NO_FATAL_FAILURE(run.press(k, message));
-        keys({"Enter"});
-        ASSERT_TRUE(run.tmux.wait_for_absent(PRESS_ENTER)) << run.tmux.last_screen();
-    }
-
     // Window row r, column c (the option windows span screen rows 5..21, columns 15..65).
     std::string at(int r, int c, int n) { return run.at(5 + r, 15 + c, n); }
 };
@@ -85,7 +77,7 @@ TEST_F(OptionsTmux, EveryOptionChangedIsSavedAtItsOffset)
     ASSERT_NO_FATAL_FAILURE(run.press({}, "Enter 'DIS' to disable cct or length in mins"));
     keys({"C-x"});
     type("8");
-    ASSERT_NO_FATAL_FAILURE(expect_message({"Enter"}, "Invalid CCT value"));
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"Enter"}, "Invalid CCT value"));
     EXPECT_EQ(at(7, 45, 3), "2.5");
     keys({"C-x"});
     type("7");
@@ -104,7 +96,7 @@ TEST_F(OptionsTmux, EveryOptionChangedIsSavedAtItsOffset)
     EXPECT_EQ(at(5, 27, 6), "*91#P2");
     keys({"C-x"});
     type("12-3");
-    ASSERT_NO_FATAL_FAILURE(expect_message({"Enter"}, "Invalid digit entered."));
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"Enter"}, "Invalid digit entered."));
     keys({"C-x"});
     type("9p5550100");
     keys({"Enter"});
@@ -118,12 +110,12 @@ TEST_F(OptionsTmux, EveryOptionChangedIsSavedAtItsOffset)
     keys({"Tab", "Enter", "Tab", "Enter"});
     keys({"C-x"});
     type("21");
-    ASSERT_NO_FATAL_FAILURE(expect_message({"Enter"}, "QZ-VELK V collect tone length out of range."));
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"Enter"}, "QZ-VELK V collect tone length out of range."));
     keys({"C-x"});
     type("15");
     keys({"Enter", "Tab", "Enter", "Enter", "Enter", "Enter"});
     type("CNV");
-    ASSERT_NO_FATAL_FAILURE(expect_message({"Enter"}, "Selected scan area must be a trunked area."));
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"Enter"}, "Selected scan area must be a trunked area."));
     keys({"C-x", "Up"});
     ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, AREA_PROMPT));
     run.expect_title("Change", "L2 - A");

@@ -59,14 +59,6 @@ protected:
         run.expect_title("Change Radio", "L2-A");
     }
 
-    // Sends keys, then Enter on the message they raise.
-    void expect_message(const std::vector<std::string> &keys, const std::string &message)
-    {
-        ASSERT_NO_FATAL_FAILURE(run.press(keys, message));
-        ASSERT_TRUE(run.tmux.send_keys({"Enter"}));
-        ASSERT_TRUE(run.tmux.wait_for_absent(PRESS_ENTER)) << run.tmux.last_screen();
-    }
-
     std::vector<std::string> work_files()
     {
         std::vector<std::string> names;
@@ -91,14 +83,14 @@ TEST_F(PersonalityTmux, NewShowsTheAreaScreenAndLeavesOnlyThroughTheSaveDialog)
     EXPECT_TRUE(run.cursor_at(9, 10)) << "on area 1's name";
 
     // Area 1 is not in use yet: the page cannot change.
-    ASSERT_NO_FATAL_FAILURE(expect_message({"PageDown"}, "Area1 not valid"));
-    ASSERT_NO_FATAL_FAILURE(expect_message({"Down"}, "Area1 not valid"));
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"PageDown"}, "Area1 not valid"));
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"Down"}, "Area1 not valid"));
 
     // F10, then F1: the check names area 1 and the area screen comes back.
     ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, SAVE_TITLE));
     EXPECT_EQ(run.at(13, 31, 15), "File Name:  NEW");
     EXPECT_EQ(run.at(11, 19, 42), (run.work.string() + std::string(42, ' ')).substr(0, 42));
-    ASSERT_NO_FATAL_FAILURE(expect_message({"F1"}, "Area 1  not valid."));
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"F1"}, "Area 1  not valid."));
     ASSERT_TRUE(run.tmux.wait_for_absent(SAVE_TITLE)) << run.tmux.last_screen();
     EXPECT_EQ(run.at(10, 9, 4), "AR01");
     run.expect_title("New", "L2-A");
@@ -150,7 +142,7 @@ TEST_F(PersonalityTmux, ChangeEditTextAndSaveOverTheFileAfterTheQuestion)
     ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, SAVE_TITLE));
     ASSERT_TRUE(run.tmux.send_keys({"C-x"}));
     ASSERT_TRUE(run.tmux.send_text("A/B"));
-    ASSERT_NO_FATAL_FAILURE(expect_message({"F1"}, "Invalid file name."));
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"F1"}, "Invalid file name."));
     ASSERT_TRUE(run.tmux.send_keys({"C-x"}));
     ASSERT_TRUE(run.tmux.send_text("shop1"));
     ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, OVERWRITE));
@@ -209,7 +201,7 @@ TEST_F(PersonalityTmux, FilesThatCannotBeOpenedKeepTheChangeDialog)
     for (const Case &c : cases) {
         ASSERT_TRUE(run.tmux.send_keys({"C-x"}));
         ASSERT_TRUE(run.tmux.send_text(c.name));
-        ASSERT_NO_FATAL_FAILURE(expect_message({"F1"}, c.message));
+        ASSERT_NO_FATAL_FAILURE(run.expect_message({"F1"}, c.message));
         const std::string shown = std::string("File to be edited: ") + c.name;
         EXPECT_EQ(run.at(13, 27, int(shown.size())), shown);
     }
@@ -226,7 +218,7 @@ TEST_F(PersonalityTmux, AFullDiskKeepsTheOldFile)
     ASSERT_NO_FATAL_FAILURE(change_selected());
     ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, SAVE_TITLE));
     ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, OVERWRITE));
-    ASSERT_NO_FATAL_FAILURE(expect_message({"y"}, "Cannot save file - disk full"));
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"y"}, "Cannot save file - disk full"));
     EXPECT_EQ(run.at(13, 31, 17), "File Name:  SHOP1") << "still in the dialog";
     ASSERT_NO_FATAL_FAILURE(run.press({"F2"}, LIST_HINT));
     EXPECT_EQ(read_bytes(run.work / "SHOP1.RVL"), bytes_of(sample));
@@ -294,7 +286,7 @@ TEST_F(PersonalityTmux, AreaScreenPagesArrowsAndAScannedAreaDeleted)
     EXPECT_EQ(run.tmux.capture().find(PRESS_ENTER), std::string::npos);
 
     ASSERT_NO_FATAL_FAILURE(run.press({"Down", "Down", "Down"}, AREA_PROMPT));
-    ASSERT_NO_FATAL_FAILURE(expect_message({"C-x", "Down"}, "Area referenced as scan area."));
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"C-x", "Down"}, "Area referenced as scan area."));
     ASSERT_TRUE(run.tmux.wait_for_text("Press 'Y' to delete scan areas, 'N' to quit.")) << run.tmux.last_screen();
     ASSERT_TRUE(run.tmux.send_keys({"y"}));
     ASSERT_TRUE(run.cursor_at(9, 14)) << run.tmux.capture();

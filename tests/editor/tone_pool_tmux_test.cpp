@@ -55,8 +55,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(TmuxSession::available()) << "tmux is needed";
-        pool = run.drive_c / "QZ" / "POOL";
-        fs::create_directories(pool);
+        pool = run.make_pool();
     }
 
     // radprog started and New on the main menu: the area screen of a new personality.
@@ -74,20 +73,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(run.exit_program());
     }
 
-    // Keys that raise a message, then Enter on it.
-    void expect_message(const std::vector<std::string> &keys, const std::string &message)
-    {
-        ASSERT_NO_FATAL_FAILURE(run.press(keys, message));
-        ASSERT_TRUE(run.tmux.send_keys({"Enter"}));
-        ASSERT_TRUE(run.tmux.wait_for_absent(PRESS_ENTER)) << run.tmux.last_screen();
-    }
-
     // Waits for a message the keys before raised, then Enter on it.
     void expect_shown(const std::string &message)
     {
         ASSERT_TRUE(run.tmux.wait_for_text(message)) << run.tmux.last_screen();
-        ASSERT_TRUE(run.tmux.send_keys({"Enter"}));
-        ASSERT_TRUE(run.tmux.wait_for_absent(PRESS_ENTER)) << run.tmux.last_screen();
+        ASSERT_NO_FATAL_FAILURE(run.dismiss_message());
     }
 
     // Types text over a field (Ctrl-X first) and leaves it with key.
@@ -135,7 +125,7 @@ TEST_F(TonePoolTmux, ListEditorSaveChangeAndDelete)
     ASSERT_NO_FATAL_FAILURE(type("5"));
     ASSERT_NO_FATAL_FAILURE(type("5"));
     ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, SAVE_TITLE));
-    ASSERT_NO_FATAL_FAILURE(expect_message({"F1"}, "Two successive tones of same value"));
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"F1"}, "Two successive tones of same value"));
     EXPECT_EQ(run.at(10, 34, 13), SAVE_TITLE) << "the dialog stays";
     ASSERT_TRUE(run.tmux.send_keys({"F10"}));
     ASSERT_TRUE(run.tmux.wait_for_absent(SAVE_TITLE)) << run.tmux.last_screen();
