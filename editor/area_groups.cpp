@@ -11,6 +11,7 @@
 #include "editor/rom_check.h"
 #include "editor/set_links.h"
 #include "editor/sub_screen.h"
+#include "editor/tone_sets.h"
 #include "forms/msg_box.h"
 #include "forms/screen_runner.h"
 
@@ -244,5 +245,6 @@ KeyCode group_tone_set_detail(char *buffer, KeyCode key, FormWindow *, int16_t i
     if (!typed[0]) return 1;  // nothing named: nothing to link, nothing removed
     set_field_text(group_rows[g].tone_set_name, typed);
     group_tone_set_field(nullptr, nullptr, buffer, key, index);
+    if (holds_tone_set(area(), g)) tone_set_detail(int16_t(area().groups[g].tone_set - 1));
     return 1;
 }

@@ -7,17 +7,17 @@
 #include "editor/area_screen.h"
 #include "editor/frequency_pool.h"
 #include "editor/main_window.h"
-#include "editor/pool_name.h"
+#include "editor/pool_list.h"
 #include "editor/rom_check.h"
 #include "editor/set_fields.h"
 #include "editor/set_links.h"
 #include "editor/set_windows.h"
 #include "editor/settings.h"
+#include "editor/tone_sets.h"
 #include "forms/key_caps.h"
 #include "forms/keys.h"
 #include "forms/msg_box.h"
 #include "forms/screen_runner.h"
-#include "platform/files.h"
 
 namespace {
 
@@ -190,7 +190,7 @@ int16_t check_shown_set()
     }
 }
 
-// One F1 of the Store dialog: 1 when the dialog is done (stored, or the set refused).
+// One F1 of the Store dialog: true when the dialog is done (stored, or the set refused).
 bool store_once()
 {
     if (!check_shown_set()) return true;
@@ -269,21 +269,13 @@ int16_t frequency_set_detail(int16_t index)
 KeyCode store_frequency_set(char *, KeyCode, FormWindow *, int16_t)
 {
     int8_t saved[KEY_SAVED_CODES];
-    save_key_codes(saved);
-    if (form_open(&store_set_dialog)) {
-        key_table[KEY_SLOT_F1] = int8_t(KEY_DO);
-        key_table[KEY_SLOT_F2] = int8_t(KEY_DONT);
-        std::memset(set_file_name, 0, NAME_ENTRY_SIZE);
-        std::memset(set_file_name, ' ', 8);
-        form_load_fields(&store_set_dialog);
-        form_draw_fields(&store_set_dialog);
-        for (;;) {
-            const KeyCode k = form_get(&store_set_dialog, 0);
-            if (k == KEY_BACK || k == KEY_DONT) break;
-            if (k == KEY_DO && store_once()) break;
-        }
-        form_close(&store_set_dialog);
+    if (!pool_dialog_open(frequency_set_pool_list, &store_set_dialog, "        ", saved)) return 1;
+    for (;;) {
+        const KeyCode k = form_get(&store_set_dialog, 0);
+        if (k == KEY_BACK || k == KEY_DONT) break;
+        if (k == KEY_DO && store_once()) break;
     }
+    form_close(&store_set_dialog);
     restore_key_codes(saved);
     return 1;
 }
@@ -321,10 +313,14 @@ KeyCode area_detail(char *buffer, KeyCode key, FormWindow *win, int16_t index)
     case 4:
         set_field_text(r.special_call_name, buffer);
         special_call_tone_set_field(w, r.special_call_name, buffer, key, index);
+        if (!a.special_call_none && a.special_call_tone_set > 0)
+            tone_set_detail(int16_t(a.special_call_tone_set - 1));
         return 1;
     case 5:
         set_field_text(r.individual_decode_name, buffer);
         individual_decode_tone_set_field(w, r.individual_decode_name, buffer, key, index);
+        if (!a.individual_decode_none && a.individual_decode_tone_set > 0)
+            tone_set_detail(int16_t(a.individual_decode_tone_set - 1));
         return 1;
     default:
         return 1;

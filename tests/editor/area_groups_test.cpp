@@ -320,6 +320,27 @@ TEST_F(AreaGroups, PoolToneSetOverTheBudgetClosesTheRun)
     EXPECT_STREQ(personality.areas[0].groups[2].name, "G3C");
 }
 
+TEST_F(AreaGroups, DetailOpensTheToneSetOfTheGroup)
+{
+    const std::string TONE_SCREEN = "areas and groups using this tone set";
+    // F1 on a display name; on group 2's tone set (BRAVO): its detail screen.
+    EXPECT_EQ(open(0, F(1) + ENTER + TAB + DOWN + F(1) + F(10) + F(10)), 1);
+    EXPECT_TRUE(showed("Must be in toneset field."));
+    EXPECT_TRUE(showed(TONE_SCREEN));
+
+    // Group 2's tone set emptied to blanks, then F1: nothing opens and the group stays.
+    term.pictures.clear();
+    EXPECT_EQ(open(0, TAB + DOWN + CLEAR + "  " + F(1) + CLEAR + "BRAVO" + F(10)), 1);
+    EXPECT_FALSE(showed(TONE_SCREEN));
+    EXPECT_EQ(groups_of(personality.areas[0]), "1,2,3,4,0,0,0,0,0/4");
+
+    // A name typed in group 5 is linked by F1, then shown.
+    term.pictures.clear();
+    EXPECT_EQ(open(0, TAB + DOWN + DOWN + DOWN + DOWN + "ECHO" + F(1) + F(10) + F(10)), 1);
+    EXPECT_TRUE(showed(TONE_SCREEN));
+    EXPECT_EQ(groups_of(personality.areas[0]), "1,2,3,4,5,0,0,0,0/5");
+}
+
 TEST_F(AreaGroups, UpFromGroupOneNeedsGroupNine)
 {
     Area &a = personality.areas[0];

@@ -1,6 +1,7 @@
 // The detail screens and the groups window in a real terminal: F1 on the area
-// screen's fields, each detail screen edited and left, Store, F6 on trunked
-// and other areas, groups added, renamed and removed; the saved bytes.
+// screen's fields and on a group, each detail screen edited and left, Store,
+// F6 on trunked and other areas, groups added, renamed and removed; the saved
+// bytes.
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,13 @@ TEST_F(DetailTmux, GroupsOfATrunkedAreaAddedRenamedAndRemoved)
     EXPECT_EQ(run.at(12, 41, 8), "        ");
     EXPECT_EQ(run.at(12, 30, 4), "CAR3");
     EXPECT_TRUE(run.cursor_at(41, 11));
+
+    // F1 there: the tone set's detail screen over the window.
+    ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, "QZ-VELK tone set"));
+    EXPECT_EQ(run.at(17, 18, 5), NOTE);
+    keys({"F10"});
+    ASSERT_TRUE(run.tmux.wait_for_absent("QZ-VELK tone set")) << run.tmux.last_screen();
+    EXPECT_EQ(run.at(11, 41, 8), "FOXTROT ");
     keys({"F10"});
     ASSERT_TRUE(run.tmux.wait_for_absent("Group Tone Data")) << run.tmux.last_screen();
     run.expect_title("Change", "L2 - A");
@@ -272,6 +280,12 @@ TEST_F(DetailTmux, GroupsOfATrunkedAreaAddedRenamedAndRemoved)
     // Not trunked: no window.
     keys({"Down", "Down"});
     ASSERT_NO_FATAL_FAILURE(run.expect_message({"F6"}, "Must be in trunked Area for groups."));
+
+    // F1 on area 1's special call tone set: its detail screen from the area screen.
+    keys({"Up", "Up", "Tab", "Tab", "Tab"});
+    ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, "QZ-VELK tone set"));
+    keys({"F10"});
+    ASSERT_TRUE(run.tmux.wait_for_absent("QZ-VELK tone set")) << run.tmux.last_screen();
 
     ASSERT_NO_FATAL_FAILURE(save());
     Area &nrth = want.areas[0];

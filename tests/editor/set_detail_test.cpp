@@ -38,7 +38,8 @@ protected:
     test_files::TempDir tmp{"set_detail"};
 
     // Sets 1 TRK (5 rows, row 3's stored receive wrong), 2 CNV (2 channels),
-    // 3 DIR, 4 TRK2 (one row). Areas 1 NRTH (TRK, encode TRK2) and 2 SOUT
+    // 3 DIR, 4 TRK2 (one row); tone sets ALPHA and BRAVO. Areas 1 NRTH (TRK,
+    // encode TRK2, special call ALPHA, individual decode BRAVO) and 2 SOUT
     // (TRK) share TRK; 3 CONV, 4 DIR.
     void SetUp() override
     {
@@ -53,7 +54,15 @@ protected:
         put_channel(sets[1].conventional.channels[1], {"C2", 852.0, 852.0, "", "", 0, 0, 1});
         put_direct_set(sets[2], "DIR", "D1", 851.5, true);
         put_trunked_set(sets[3], "TRK2", {806.5});
-        put_new_area(personality.areas[0], "NRTH", 1).encode_set = 4;
+        put_tone_set(personality.tone_sets[0], "ALPHA", 1, 2, 0, 0);
+        put_tone_set(personality.tone_sets[1], "BRAVO", 3, 4, 0, 0);
+        personality.tone_set_count = 2;
+        Area &nrth = put_new_area(personality.areas[0], "NRTH", 1);
+        nrth.encode_set = 4;
+        nrth.special_call_tone_set = 1;
+        nrth.special_call_none = 0;
+        nrth.individual_decode_tone_set = 2;
+        nrth.individual_decode_none = 0;
         put_new_area(personality.areas[1], "SOUT", 1).encode_set = 1;
         put_new_area(personality.areas[2], "CONV", 2);
         put_new_area(personality.areas[3], "DIR", 3);
@@ -99,13 +108,15 @@ TEST_F(SetDetail, AreaDetailOpensTheSetOfTheFieldsColumn)
         {2, 1, "CNV", F(10), 1, "Conventional Frequency Set"},
         {3, 1, "DIR", F(10), 1, "Direct Frequency Set"},
         {0, 2, "TRK2", F(10), 1, "806.5"},  // the encode set's row
+        {0, 4, "ALPHA", F(10), 1, "areas and groups using this tone set"},
+        {0, 5, "BRAVO", F(10), 1, "areas and groups using this tone set"},
         {0, 1, "", "", 0, ""},
         {0, 1, "    ", "", 0, ""},          // blanks name nothing
         {0, 3, "TRUNKED", "", 1, ""},       // the kind
         {0, 6, "1", "", 1, ""},             // the number
     };
     const char *screens[] = {"Trunked Frequency Set", "Conventional Frequency Set", "Direct Frequency Set",
-                             "Must be in"};
+                             "QZ-VELK tone set", "Must be in"};
     for (const Case &c : cases) {
         char buffer[8 + 1];
         std::strcpy(buffer, c.buffer);
