@@ -116,6 +116,13 @@ DeviceCopy device_copy_file(const std::string &file, const std::string &device)
         ::close(in);
         return DeviceCopy::CANNOT_OPEN_DEVICE;
     }
+    // A file standing for the printer holds this printout alone.
+    struct stat st;
+    if (::fstat(out, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(out, 0) != 0) {
+        ::close(out);
+        ::close(in);
+        return DeviceCopy::WRITE_FAILED;
+    }
     struct termios saved;
     bool terminal = ::tcgetattr(out, &saved) == 0;
     if (terminal) {

@@ -33,7 +33,8 @@ enum class DeviceCopy {
     WRITE_FAILED,        // a write or the close failed; the copy stopped there
 };
 
-// Copies the bytes of file unchanged to the device at path: a terminal device
+// Copies the bytes of file unchanged to the device at path (a regular file there
+// is emptied first, so that it holds this copy alone): a terminal device
 // gets them with its output processing off (restored afterwards), so nothing
 // is added or changed on the way. Every write and the close are checked.
 DeviceCopy device_copy_file(const std::string &file, const std::string &device);

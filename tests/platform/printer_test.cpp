@@ -86,6 +86,17 @@ TEST_F(Printer, CopyToATerminalDeviceSendsTheBytesUnchanged)
     EXPECT_TRUE(modes.c_oflag & OPOST) << "the device's modes are put back";
 }
 
+// A file standing for the printer holds the last printout alone, however long
+// the one before it was.
+TEST_F(Printer, CopyToAFileReplacesTheLastPrintout)
+{
+    const std::string paper = file("paper", "");
+    ASSERT_EQ(device_copy_file(file("long", std::string(3000, 'L') + "\r\n\f"), paper), DeviceCopy::OK);
+    const std::string short_report = "Short report\r\n\f";
+    ASSERT_EQ(device_copy_file(file("short", short_report), paper), DeviceCopy::OK);
+    EXPECT_EQ(test_files::read_text(paper), short_report);
+}
+
 TEST_F(Printer, CopyFailuresAreReported)
 {
     const std::string listing = file("listing", std::string(1 << 20, 'x'));
