@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "forms/dos_files.h"
 #include "forms/keys.h"
 #include "forms/kit.h"
 #include "forms/screen.h"
@@ -75,8 +76,11 @@ int16_t message_box(int attribute, const char *text, int16_t mode, const char *s
     draw_box(win, ATTR_MSG_FRAME, 0, 0, rows - 1, 0, BOX_COLUMNS - 1);
     set_attribute(win, attribute);
     put_centred(win, 2, text);
-    if (second)
-        put_centred(win, 3, second);
+    if (second) {
+        // The detail line's end (a path's last level, the setting that names a
+        // device, a reason) is what matters: a long one shows its end.
+        put_centred(win, 3, path_end_shown(second, TEXT_ROOM).c_str());
+    }
     const ModeLine &line = mode_line(mode);
     if (line.beeps)
         beep();

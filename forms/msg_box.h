@@ -14,7 +14,8 @@ constexpr int MSG_COLOUR = 14;
 int16_t message_refusal(const char *message);
 
 // Shows text (and second, when not null) in a box over the screen; 1 when shown,
-// 0 when the box window could not be made. Texts are drawn literally.
+// 0 when the box window could not be made. Texts are drawn literally; a text
+// longer than the box is cut at its end, a second text shows its end after "...".
 // Without a running screen the texts go to standard error instead.
 int16_t message_box(int attribute, const char *text, int16_t mode, const char *second);
 

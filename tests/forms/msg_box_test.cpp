@@ -90,6 +90,13 @@ TEST_F(MessageBoxTest, TextsAreCentredAndCutToFitTheFrame)
     }
     message_box(MSG_COLOUR, "50% done", MSG_STAND_BY, nullptr);
     EXPECT_EQ(shown_text(12, 36, 8), "50% done");
+
+    // A second line too long for the frame (a long device path and the setting
+    // that names it) keeps its end, with a mark in front.
+    const std::string device = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0 (RADKIT_COM1)";
+    message_box(MSG_COLOUR, "Error", MSG_STAND_BY, device.c_str());
+    EXPECT_EQ(shown_text(13, 11, 59), "..." + device.substr(device.size() - 56));
+    EXPECT_EQ(term.cell(13, 70).ch, 0xB3) << "right frame kept";
 }
 
 TEST_F(MessageBoxTest, SecondBoxBeforeARefreshHidesTheFirst)
