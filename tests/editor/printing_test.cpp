@@ -188,6 +188,29 @@ TEST_F(Printing, StubReportProgramsThatMakeNoReport)
     EXPECT_TRUE(help_directory_empty());
 }
 
+// A help directory that cannot be made: the listing lies in the system's
+// temporary directory for the while, and the printout is the report.
+TEST_F(Printing, ListingInTheTemporaryDirectoryWhenTheHelpDirectoryCannotBeMade)
+{
+    const std::string paper = tmp.path("paper");
+    test_files::write_bytes(paper, "", 0);
+    setenv("RADKIT_LPT1", paper.c_str(), 1);
+    const fs::path system_tmp = fs::path(tmp.path()) / "system_tmp";
+    fs::create_directories(system_tmp);
+    const char *was = std::getenv("TMPDIR");
+    const std::string old_tmpdir = was ? was : "";
+    setenv("TMPDIR", system_tmp.c_str(), 1);
+    help_directory = (fs::path(paper) / "HELP").string();  // under a file: never made
+    press(F(1));
+    print();
+    if (was)
+        setenv("TMPDIR", old_tmpdir.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_EQ(read_text(paper), report);
+    EXPECT_TRUE(fs::is_empty(system_tmp)) << "the listing is deleted";
+}
+
 TEST_F(Printing, ToTheScreenPagedWithoutStrayCharacters)
 {
     press(TAB + F(1));
