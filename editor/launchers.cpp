@@ -30,7 +30,7 @@ char write_port[1 + 1];
 const char *const write_labels[FORM_KEY_COUNT] = {"  Yes ", "  No  ", nullptr, nullptr, nullptr,
                                                   nullptr, nullptr, nullptr, " Help ", " Back "};
 
-FormField read_fields[] = {
+constinit FormField read_fields[] = {
     form_label(1, 10, "Read Radio into File").colours(TITLE),
     form_label(3, 8, "Enter Filename:").colours(LABEL),
     form_text<8>(3, 25, read_name).with(FIELD_TRIM | FIELD_UPPER_CASE).colours(VALUE, FIELD_BRIGHT)
@@ -43,10 +43,10 @@ FormField read_fields[] = {
     form_text<1>(9, 8, read_port).with(FIELD_SKIP).colours(VALUE, FIELD_BRIGHT),
     form_label(10, 2, "on before pressing F1 'Yes'.").colours(LABEL),
 };
-FormWindow read_window = form_window(7, 19, 20, 60, read_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS)
-                             .with_help("readwind.hlp");
+constinit FormWindow read_window = form_window(7, 19, 20, 60, read_fields)
+    .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("readwind.hlp");
 
-FormField write_fields[] = {
+constinit FormField write_fields[] = {
     form_label(1, 12, "Program Radio").colours(TITLE),
     form_label(3, 4, "Selected Filename:").colours(LABEL),
     form_text<8>(3, 24, write_name).with(FIELD_TRIM | FIELD_UPPER_CASE).colours(VALUE, FIELD_BRIGHT)
@@ -59,8 +59,8 @@ FormField write_fields[] = {
     form_text<1>(9, 8, write_port).with(FIELD_SKIP).colours(VALUE, FIELD_BRIGHT),
     form_label(10, 2, "on before pressing F1 'Yes'.").colours(LABEL),
 };
-FormWindow write_window = form_window(7, 19, 20, 60, write_fields).with_keys(write_labels, NO_KEY_HANDLERS)
-                              .with_help("writewin.hlp");
+constinit FormWindow write_window = form_window(7, 19, 20, 60, write_fields)
+    .with_keys(write_labels, NO_KEY_HANDLERS).with_help("writewin.hlp");
 
 // Opens a transfer dialog (F2 KEY_DONT) with the name and the port digit in
 // their fields; false when it cannot be opened.

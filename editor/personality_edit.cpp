@@ -27,7 +27,7 @@ constexpr uint8_t VALUE = 6;
 constexpr int FILE_NAME_FIELD = 2;
 char file_name_buf[8 + 1];  // the name typed; the buffer is the value
 
-FormField load_fields[] = {
+constinit FormField load_fields[] = {
     form_label(1, 12, "Change/edit file").colours(4),
     form_label(3, 7, "File to be edited:").colours(LABEL),
     form_text<8>(3, 26, file_name_buf).with(FIELD_UPPER_CASE | FIELD_TRIM).colours(VALUE, FIELD_BRIGHT)
@@ -35,8 +35,8 @@ FormField load_fields[] = {
     form_label(5, 6, "Are you sure?  Yes - Press F1").colours(LABEL),
     form_label(6, 21, "No  - Press F2").colours(LABEL),
 };
-FormWindow load_window = form_window(10, 18, 20, 60, load_fields)
-                             .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("editfile.hlp");
+constinit FormWindow load_window = form_window(10, 18, 20, 60, load_fields)
+    .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("editfile.hlp");
 
 // ---- The Text Window ----
 
@@ -49,7 +49,7 @@ char version_buf[3 + 1];
 char date_buf[10 + 1];
 char user_text_bufs[USER_TEXT_LINES][USER_TEXT_WIDTH + 1];
 
-std::array<FormField, TEXT_FIELD_COUNT> text_fields = [] {
+constinit std::array<FormField, TEXT_FIELD_COUNT> text_fields = [] {
     std::array<FormField, TEXT_FIELD_COUNT> f{};
     f[0] = form_label(1, 13, "Text Window").colours(4);
     f[1] = form_label(3, 4, "Software Version:").colours(LABEL);
@@ -64,8 +64,8 @@ std::array<FormField, TEXT_FIELD_COUNT> text_fields = [] {
     return f;
 }();
 
-FormWindow text_window_form = form_window(5, 21, 20, 60, text_fields)
-                                  .with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS).with_help("text.hlp");
+constinit FormWindow text_window_form = form_window(5, 21, 20, 60, text_fields)
+    .with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS).with_help("text.hlp");
 
 void load_text_window()
 {

@@ -50,7 +50,7 @@ char printer_buf[1 + 1];
 char destination_number_buf[1 + 1];
 char directory_buf[DIRECTORY_WIDTH + 1];
 
-FormField print_fields[] = {
+constinit FormField print_fields[] = {
     form_label(1, 12, "Print Personality").colours(TITLE),
     form_label(3, 4, "Personality:").colours(LABEL),
     form_text<8>(3, 18, name_buf).with(FIELD_UPPER_CASE).colours(VALUE, FIELD_BRIGHT)
@@ -73,8 +73,8 @@ FormField print_fields[] = {
     form_label(12, 4, "Are you sure?  Yes - Press F1").colours(LABEL),
     form_label(13, 20, "No - Press F2").colours(LABEL),
 };
-FormWindow print_window = form_window(5, 22, 20, 60, print_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS)
-                              .with_help("printwn.hlp");
+constinit FormWindow print_window = form_window(5, 22, 20, 60, print_fields)
+    .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("printwn.hlp");
 
 // The whole directory of the personality files (field 11 holds what fits of it).
 std::string print_directory;

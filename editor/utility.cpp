@@ -40,7 +40,7 @@ int16_t extension_not_empty_check(kit::Window *win, void *value, char *buffer, K
     return extension_field_check(win, value, buffer, key, index);
 }
 
-FormField port_fields[] = {
+constinit FormField port_fields[] = {
     form_label(1, 8, "Communications Port Setup").colours(TITLE),
     form_label(3, 14, "COMM Port").colours(LABEL),
     form_text<1>(3, 25, port_buf).colours(VALUE, FIELD_BRIGHT).with_prompt("Enter the COMM Port ID")
@@ -48,21 +48,21 @@ FormField port_fields[] = {
     form_label(5, 6, "Are you sure?  Yes - Press F1").colours(LABEL),
     form_label(6, 22, "No - Press F2").colours(LABEL),
 };
-FormWindow port_window = form_window(9, 18, 20, 60, port_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS)
-                             .with_help("portwind.hlp");
+constinit FormWindow port_window = form_window(9, 18, 20, 60, port_fields)
+    .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("portwind.hlp");
 
 // The field keeps the case typed: directories are host paths.
-FormField directory_fields[] = {
+constinit FormField directory_fields[] = {
     form_label(1, 12, "Change Directory").colours(TITLE),
     form_text<DIRECTORY_WIDTH>(3, 3, directory_buf).with(FIELD_TRIM).colours(VALUE, FIELD_BRIGHT)
         .with_prompt("Enter desired directory").with_help("dir.hlp").checked_by(directory_field_check),
     form_label(5, 5, "Are you sure?  Yes - Press F1").colours(LABEL),
     form_label(6, 20, "No  - Press F2").colours(LABEL),
 };
-FormWindow directory_window = form_window(9, 18, 20, 60, directory_fields)
-                                  .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("dirwnd.hlp");
+constinit FormWindow directory_window = form_window(9, 18, 20, 60, directory_fields)
+    .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("dirwnd.hlp");
 
-FormField delete_fields[] = {
+constinit FormField delete_fields[] = {
     form_label(1, 13, "Delete File").colours(TITLE),
     form_label(3, 5, "Delete the file").colours(LABEL),
     form_text<8>(3, 23, delete_buf).with(FIELD_UPPER_CASE | FIELD_TRIM).colours(VALUE, FIELD_BRIGHT)
@@ -70,10 +70,10 @@ FormField delete_fields[] = {
     form_label(5, 3, "Are you sure?   Yes - Press F1").colours(LABEL),
     form_label(6, 19, "No  - Press F2").colours(LABEL),
 };
-FormWindow delete_window = form_window(9, 18, 20, 60, delete_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS)
-                               .with_help("del_wind.hlp");
+constinit FormWindow delete_window = form_window(9, 18, 20, 60, delete_fields)
+    .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("del_wind.hlp");
 
-FormField extension_fields[] = {
+constinit FormField extension_fields[] = {
     form_label(1, 12, "Change Extension").colours(TITLE),
     form_label(3, 4, "Enter file name extension -").colours(LABEL),
     form_text<3>(3, 34, extension_buf).with(FIELD_UPPER_CASE | FIELD_TRIM).colours(VALUE, FIELD_BRIGHT)
@@ -81,8 +81,8 @@ FormField extension_fields[] = {
     form_label(5, 4, "Are you sure?  Yes - Press F1").colours(LABEL),
     form_label(6, 19, "No  - Press F2").colours(LABEL),
 };
-FormWindow extension_window = form_window(9, 18, 20, 60, extension_fields)
-                                  .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("extwind.hlp");
+constinit FormWindow extension_window = form_window(9, 18, 20, 60, extension_fields)
+    .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("extwind.hlp");
 
 // The directory the dialog was opened with, and what its field showed of it.
 std::string directory_given;
