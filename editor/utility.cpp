@@ -84,7 +84,8 @@ constinit FormField extension_fields[] = {
 constinit FormWindow extension_window = form_window(9, 18, 20, 60, extension_fields)
     .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("extwind.hlp");
 
-// The directory the dialog was opened with, and what its field showed of it.
+// The directory the dialog was opened with, and what its field showed of it
+// (as leaving the field leaves it: trailing blanks cut).
 std::string directory_given;
 std::string directory_shown;
 
@@ -171,6 +172,7 @@ int16_t change_directory_dialog(std::string &directory)
     int8_t saved[KEY_SAVED_CODES];
     directory_given = directory;
     directory_shown = directory.substr(0, DIRECTORY_WIDTH);
+    while (!directory_shown.empty() && directory_shown.back() == ' ') directory_shown.pop_back();
     if (!open_dialog(&directory_window, saved, KEY_DONT, DIRECTORY_FIELD, directory_shown.c_str())) return 0;
     KeyCode key = form_get(&directory_window, 0);
     dialog_close(&directory_window, saved);

@@ -211,21 +211,29 @@ TEST_F(Utility, DirectoryRefusalsKeepTheCursorInTheField)
     EXPECT_EQ(picture(at, 10).substr(32, 16), "Change Directory");
 }
 
-// A directory longer than the field is shown cut and, left as shown, used whole;
-// the list then comes from it.
+// A directory longer than the field is shown cut and, left as shown, used whole
+// (also when the cut ends in a blank, which leaving the field trims); the list
+// then comes from it.
 TEST_F(Utility, LongDirectoryUsedWholeAndListed)
 {
-    fs::path deep = work / std::string(40, 'd');
-    fs::create_directories(deep);
-    test_files::write_bytes((deep / "DEEP.RVL").string(), std::string(10, 'x').data(), 10);
-    current_directory = deep.string();
-    size_t at = press(F(1));
-    utility_directory(nullptr, 0, nullptr, 0);
-    EXPECT_EQ(field(at, 23, 36), deep.string().substr(0, 36));
-    EXPECT_EQ(current_directory, deep.string());
-    EXPECT_EQ(fs::current_path(), deep);
-    EXPECT_EQ(personality_page.listing, std::vector<std::string>{"DEEP.RVL"});
-    EXPECT_STREQ(title_bar_screen_name(), "Utility");
+    const size_t prefix = work.string().size() + 1;
+    ASSERT_LT(prefix, 35u);
+    for (const std::string &name : {std::string(40, 'd'), std::string(35 - prefix, 'd') + " and more"}) {
+        SCOPED_TRACE(name);
+        fs::current_path(work);
+        fs::path deep = work / name;
+        fs::create_directories(deep);
+        test_files::write_bytes((deep / "DEEP.RVL").string(), std::string(10, 'x').data(), 10);
+        current_directory = deep.string();
+        size_t at = press(F(1));
+        utility_directory(nullptr, 0, nullptr, 0);
+        EXPECT_EQ(field(at, 23, 36), deep.string().substr(0, 36));
+        EXPECT_EQ(current_directory, deep.string());
+        EXPECT_EQ(fs::current_path(), deep);
+        EXPECT_EQ(personality_page.listing, std::vector<std::string>{"DEEP.RVL"});
+        EXPECT_STREQ(title_bar_screen_name(), "Utility");
+        EXPECT_EQ(term.pending_keys(), 0u);
+    }
 }
 
 TEST_F(Utility, DeleteOnlyAPersonalityFileAndOnlyOnYes)
