@@ -28,10 +28,20 @@ extern const double STANDARD_TONE_TABLE[STANDARD_TONE_COUNT];
 // What an invalid hushcode shows.
 constexpr const char *HUSHCODE_INVALID_MESSAGE = "Invalid hushcode entered";
 
-// The form of a non-empty hushcode text admitted by type, or HUSHCODE_INVALID;
-// shows nothing. wide admits the override tone range. Blanks among the first
-// five characters are overwritten by the character after them, and a text
-// whose number is 0 is emptied, in place.
+// A hushcode text read once: its form and what it carries.
+struct HushcodeReading {
+    int16_t form;   // HUSHCODE_INVALID, _DCS, _INVERTED_DCS or _TONE
+    uint16_t code;  // the code of a DCS form, leading zeros and letter dropped
+    double hz;      // the tone of HUSHCODE_TONE
+};
+
+// Reads a non-empty hushcode text admitted by type (code and tone 0 unless
+// found); shows nothing. wide admits the override tone range. Blanks among the
+// first five characters are overwritten by the character after them, and a
+// text whose number is 0 is emptied, in place.
+HushcodeReading read_hushcode(char *text, uint8_t type, bool wide);
+
+// The form of read_hushcode, or HUSHCODE_INVALID.
 int16_t hushcode_form(char *text, uint8_t type, bool wide);
 
 // Value of the decimal digits at the start of text (0 when there are none).

@@ -56,8 +56,9 @@ static_assert(sizeof(LeF64) == 8 && alignof(LeF64) == 1);
 // Length of a fixed-size text field: up to the first NUL, never past the field.
 inline size_t field_text_length(const char *field, size_t size)
 {
-    const void *nul = std::memchr(field, 0, size);
-    return nul ? size_t(static_cast<const char *>(nul) - field) : size;
+    size_t n = 0;
+    while (n < size && field[n]) ++n;
+    return n;
 }
 
 // Puts up to N - 1 characters of from into a text field of N bytes, NUL-filled

@@ -216,9 +216,9 @@ uint8_t hushcode_kind(uint8_t form, int side)
     return plain == (side == HUSHCODE_SIDE_RECEIVE) ? HUSHCODE_KIND_CODE : HUSHCODE_KIND_INVERSE;
 }
 
-ImageChannel make_image_channel(ConventionalChannel &ch, int *invalid)
+// Fills out, cleared by the caller, from ch.
+void make_image_channel(ConventionalChannel &ch, ImageChannel &out, int *invalid)
 {
-    ImageChannel out{};
     image_name_from_text(out.name, ch.name, sizeof ch.name);
     if (double(ch.receive) != 0.0) {
         out.receive_channel = flagged_channel_word(ch.receive - DUPLEX_OFFSET_MHZ);
@@ -243,7 +243,6 @@ ImageChannel make_image_channel(ConventionalChannel &ch, int *invalid)
         out.transmit_channel = channel_word(n, low_tone, n > TALK_AROUND_CHANNEL);
         out.transmit_hushcode = hush;
     }
-    return out;
 }
 
 uint16_t encode_conventional_set(FrequencySet &set, RadioImage &img, uint16_t at, int *invalid)
@@ -251,7 +250,9 @@ uint16_t encode_conventional_set(FrequencySet &set, RadioImage &img, uint16_t at
     at = put_byte(img, at, uint8_t(channels_with_frequency(set)));
     for (ConventionalChannel &ch : set.conventional.channels) {
         if (!channel_has_frequency(ch)) continue;
-        image_channel_put(img, at, make_image_channel(ch, invalid));
+        ImageChannel rec{};
+        make_image_channel(ch, rec, invalid);
+        image_channel_put(img, at, rec);
         at = uint16_t(at + IMAGE_CHANNEL_SIZE);
     }
     return at;
@@ -349,17 +350,13 @@ uint8_t busy_tone_length_code(int16_t ms) { return uint8_t((ms / 90) * 64 - 64);
 
 void encode_hushcode(char *text, HushcodeResult &r, int side)
 {
-    r.form = uint8_t(hushcode_form(text, HUSHCODE_ANY, true));
+    HushcodeReading h = read_hushcode(text, HUSHCODE_ANY, true);
+    r.form = uint8_t(h.form);
     bool lettered = text[0] == 'I' || text[0] == 'i';
     bool invert = lettered ? side == HUSHCODE_SIDE_RECEIVE : side == HUSHCODE_SIDE_TRANSMIT;
-    const char *digits = lettered ? text + 1 : text;
     r.value = 0;
-    if (r.form == HUSHCODE_TONE) {
-        r.value = uint16_t((hushcode_tone_value(text) + 0.00005) * 10);
-    } else if (r.form == HUSHCODE_DCS || r.form == HUSHCODE_INVERTED_DCS) {
-        // The check found the code, so its number fits 16 bits.
-        r.value = uint16_t(dcs_encode(uint16_t(hushcode_leading_number(digits)), 1, invert, 1));
-    }
+    if (h.form == HUSHCODE_TONE) r.value = uint16_t((h.hz + 0.00005) * 10);
+    if (h.form == HUSHCODE_DCS || h.form == HUSHCODE_INVERTED_DCS) r.value = uint16_t(dcs_encode(h.code, 1, invert, 1));
     if (text[0] == 'i') text[0] = 'I';
 }
 

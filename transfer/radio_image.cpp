@@ -199,58 +199,44 @@ uint8_t dial_character_nibble(char c)
     }
 }
 
-int32_t frequency_to_channel(double mhz)
-{
-    double n = (mhz - 805.99995) / 0.0125 + 9;
-    if (!(n > -1.0 && n < 65536.0)) return CHANNEL_INVALID;
-    return int32_t(n);
-}
-
 double channel_to_frequency(int32_t n) { return (n - 10) * 0.0125 + 806.0125; }
 
 namespace {
 
-constexpr int FLAGGED_CHANNEL_LIMIT = FLAGGED_CHANNEL_BASES[9] + FLAGGED_CHANNEL_SPAN + 1;
-
-constexpr std::array<bool, FLAGGED_CHANNEL_LIMIT> build_flagged_channels()
+// What n shifts with no data bits do to the register: the bits that leave at
+// the top, each with the polynomial it brings in.
+constexpr uint16_t checksum_shifted(uint16_t reg, int n)
 {
-    std::array<bool, FLAGGED_CHANNEL_LIMIT> flagged{};
-    for (uint16_t base : FLAGGED_CHANNEL_BASES)
-        for (int n = base; n <= base + FLAGGED_CHANNEL_SPAN; ++n) flagged[n] = true;
-    return flagged;
+    for (int bit = 0; bit < n; ++bit) reg = uint16_t(reg & 0x8000 ? (reg << 1) ^ CHECKSUM_POLYNOMIAL : reg << 1);
+    return reg;
 }
 
-constexpr std::array<bool, FLAGGED_CHANNEL_LIMIT> FLAGGED_CHANNELS = build_flagged_channels();
-
-} // namespace
-
-int is_flagged_channel(int32_t n) { return n >= 0 && n < FLAGGED_CHANNEL_LIMIT && FLAGGED_CHANNELS[n] ? 1 : 0; }
-
-namespace {
-
-// What eight shifts do to a register whose high byte is h and low byte 0: the
-// bits that leave at the top, each with the polynomial it brings in.
-constexpr std::array<uint16_t, 256> build_checksum_table()
+// checksum_shifted(h << 8, shifts) for each high byte h.
+constexpr std::array<uint16_t, 256> build_checksum_table(int shifts)
 {
     std::array<uint16_t, 256> table{};
-    for (int h = 0; h < 256; ++h) {
-        uint16_t reg = uint16_t(h << 8);
-        for (int bit = 0; bit < 8; ++bit) reg = uint16_t(reg & 0x8000 ? (reg << 1) ^ CHECKSUM_POLYNOMIAL : reg << 1);
-        table[h] = reg;
-    }
+    for (int h = 0; h < 256; ++h) table[h] = checksum_shifted(uint16_t(h << 8), shifts);
     return table;
 }
 
-constexpr std::array<uint16_t, 256> CHECKSUM_TABLE = build_checksum_table();
+constexpr std::array<uint16_t, 256> SHIFTED_8 = build_checksum_table(8);
+constexpr std::array<uint16_t, 256> SHIFTED_16 = build_checksum_table(16);
+// Sixteen shifts of a low byte l: eight move it to the top untouched, then eight act on it.
+static_assert(checksum_shifted(0x00A5, 16) == SHIFTED_8[0xA5]);
 
 } // namespace
 
 // The byte's eight bits enter at the bottom as the high byte leaves through the table.
-uint16_t checksum_add_byte(uint16_t reg, uint8_t byte) { return uint16_t(((reg << 8) | byte) ^ CHECKSUM_TABLE[reg >> 8]); }
+uint16_t checksum_add_byte(uint16_t reg, uint8_t byte) { return uint16_t(((reg << 8) | byte) ^ SHIFTED_8[reg >> 8]); }
 
 uint16_t checksum_of_bytes(const uint8_t *bytes, size_t count, uint16_t reg)
 {
-    for (size_t i = 0; i < count; ++i) reg = checksum_add_byte(reg, bytes[i]);
+    // Two bytes fill the register as all its old bits leave: the high byte and
+    // the low byte bring in what sixteen shifts make of each.
+    size_t i = 0;
+    for (; i + 2 <= count; i += 2)
+        reg = uint16_t(((bytes[i] << 8) | bytes[i + 1]) ^ SHIFTED_16[reg >> 8] ^ SHIFTED_8[reg & 0xFF]);
+    if (i < count) reg = checksum_add_byte(reg, bytes[i]);
     return reg;
 }
 

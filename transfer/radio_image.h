@@ -4,6 +4,7 @@
 // and the image decoder. Words are stored low byte first; bit 0 is the least
 // significant bit. Bytes that no record fills are 0.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -284,11 +285,30 @@ constexpr int CHANNEL_INVALID = -1;
 
 // trunc((MHz - 805.99995) / 0.0125 + 9); CHANNEL_INVALID when that is not a
 // number from 0 to 65535 (below the band, far above it, or not a number).
-int32_t frequency_to_channel(double mhz);
+inline int32_t frequency_to_channel(double mhz)
+{
+    double n = (mhz - 805.99995) / 0.0125 + 9;
+    if (!(n > -1.0 && n < 65536.0)) return CHANNEL_INVALID;
+    return int32_t(n);
+}
 // (n - 10) x 0.0125 + 806.0125 MHz.
 double channel_to_frequency(int32_t n);
+
+constexpr int FLAGGED_CHANNEL_LIMIT = FLAGGED_CHANNEL_BASES[9] + FLAGGED_CHANNEL_SPAN + 1;
+
+constexpr std::array<bool, FLAGGED_CHANNEL_LIMIT> build_flagged_channels()
+{
+    std::array<bool, FLAGGED_CHANNEL_LIMIT> flagged{};
+    for (uint16_t base : FLAGGED_CHANNEL_BASES)
+        for (int n = base; n <= base + FLAGGED_CHANNEL_SPAN; ++n) flagged[n] = true;
+    return flagged;
+}
+
+// Channels 0 .. FLAGGED_CHANNEL_LIMIT - 1, true in a flagged run.
+inline constexpr std::array<bool, FLAGGED_CHANNEL_LIMIT> FLAGGED_CHANNELS = build_flagged_channels();
+
 // 1 when base <= n <= base + 8 for one of FLAGGED_CHANNEL_BASES, else 0.
-int is_flagged_channel(int32_t n);
+inline int is_flagged_channel(int32_t n) { return n >= 0 && n < FLAGGED_CHANNEL_LIMIT && FLAGGED_CHANNELS[n] ? 1 : 0; }
 
 // ---- Checksum ------------------------------------------------------------
 

@@ -28,7 +28,7 @@ uint16_t bitwise_checksum(const uint8_t *bytes, size_t n)
     return reg;
 }
 
-TEST(ImageChecksum, ByteAtATimeIsTheBitwiseRuleOnRandomImages)
+TEST(ImageChecksum, TableStepsAreTheBitwiseRuleOnRandomImages)
 {
     uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
