@@ -221,8 +221,17 @@ constexpr std::array<uint16_t, 256> build_checksum_table(int shifts)
 
 constexpr std::array<uint16_t, 256> SHIFTED_8 = build_checksum_table(8);
 constexpr std::array<uint16_t, 256> SHIFTED_16 = build_checksum_table(16);
-// Sixteen shifts of a low byte l: eight move it to the top untouched, then eight act on it.
-static_assert(checksum_shifted(0x00A5, 16) == SHIFTED_8[0xA5]);
+constexpr std::array<uint16_t, 256> SHIFTED_24 = build_checksum_table(24);
+constexpr std::array<uint16_t, 256> SHIFTED_32 = build_checksum_table(32);
+
+// Shifts are linear: what they make of the register is what they make of its
+// high byte xor what they make of its low byte, which the first eight shifts
+// move to the top untouched.
+static_assert(checksum_shifted(0xA55A, 16) == (SHIFTED_16[0xA5] ^ SHIFTED_8[0x5A]));
+uint16_t shifted_16(uint16_t reg) { return SHIFTED_16[reg >> 8] ^ SHIFTED_8[reg & 0xFF]; }
+uint16_t shifted_32(uint16_t reg) { return SHIFTED_32[reg >> 8] ^ SHIFTED_24[reg & 0xFF]; }
+
+uint16_t word_at(const uint8_t *bytes) { return uint16_t((bytes[0] << 8) | bytes[1]); }
 
 } // namespace
 
@@ -231,12 +240,13 @@ uint16_t checksum_add_byte(uint16_t reg, uint8_t byte) { return uint16_t(((reg <
 
 uint16_t checksum_of_bytes(const uint8_t *bytes, size_t count, uint16_t reg)
 {
-    // Two bytes fill the register as all its old bits leave: the high byte and
-    // the low byte bring in what sixteen shifts make of each.
+    // A word of two bytes fills the register as all its old bits leave:
+    // reg = word ^ shifted_16(reg). Two words w0, w1 a step:
+    // reg = w1 ^ shifted_16(w0 ^ shifted_16(reg)) = w1 ^ shifted_16(w0) ^ shifted_32(reg).
     size_t i = 0;
-    for (; i + 2 <= count; i += 2)
-        reg = uint16_t(((bytes[i] << 8) | bytes[i + 1]) ^ SHIFTED_16[reg >> 8] ^ SHIFTED_8[reg & 0xFF]);
-    if (i < count) reg = checksum_add_byte(reg, bytes[i]);
+    for (; i + 4 <= count; i += 4)
+        reg = uint16_t(word_at(bytes + i + 2) ^ shifted_16(word_at(bytes + i)) ^ shifted_32(reg));
+    for (; i < count; ++i) reg = checksum_add_byte(reg, bytes[i]);
     return reg;
 }
 
