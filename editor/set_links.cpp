@@ -504,6 +504,8 @@ int16_t encode_set_field(kit::Window *, void *, char *, KeyCode key, int16_t ind
 
     FrequencySet found;
     if (!resolve_frequency_set(name, found)) return refuse(NO_FREQUENCY_SET);
+    // A set of the wrong type is refused before the area's encode set is released.
+    if (found.type != SET_TRUNKED) return refuse(ENCODE_MUST_BE_TRUNKED);
     release_frequency_set(r.area.encode_set);
     const int16_t k = find_frequency_set(name);
     if (k < 0) return add_frequency_set(found, name, AREA_COLUMN_ENCODE, key, r.row, int16_t(index - 1));

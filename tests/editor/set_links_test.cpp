@@ -363,16 +363,18 @@ TEST_F(SetLinking, EnterOnAnUnchangedNameProposesTheNextField)
     expect_invariants();
 }
 
-TEST_F(SetLinking, EncodeSetMustBeTrunked)
+TEST_F(SetLinking, EncodeSetMustBeTrunkedAndARefusalKeepsTheLink)
 {
     FrequencySet direct{};
     put_direct_set(direct, "", "CAR", 869.0, false);
     put_pool_set("PDIR", direct);
+    const uint8_t encode = personality.areas[0].encode_set;
+    ASSERT_NE(encode, 0);
     for (const char *name : {"CONV", "PDIR"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(enter(0, AREA_COLUMN_ENCODE, name), 0);
         EXPECT_EQ(shown, std::vector<std::string>{"Encode frequency set type must be trunked."});
-        EXPECT_EQ(personality.areas[0].encode_set, 0);
+        EXPECT_EQ(personality.areas[0].encode_set, encode);
         expect_invariants();
     }
     EXPECT_EQ(set_names(), (std::vector<std::string>{"TRK1", "TRK2", "CONV", "DIR"}));  // area 2 keeps TRK2
