@@ -89,7 +89,8 @@ constexpr std::array<FormField, 3 + 2 * sizeof...(I)> make_dial_fields(std::inde
     return f;
 }
 
-constinit std::array<FormField, 3 + 2 * DIAL_NUMBER_COUNT> dial_fields =
+constexpr size_t DIAL_FIELD_COUNT = 3 + 2 * DIAL_NUMBER_COUNT;
+constinit std::array<FormField, DIAL_FIELD_COUNT> dial_fields =
     make_dial_fields(std::make_index_sequence<DIAL_NUMBER_COUNT>{});
 
 void show(const char *text) { message_box(MSG_COLOUR, text, MSG_PRESS_ENTER, nullptr); }

@@ -45,6 +45,9 @@ constexpr uint8_t IMAGE_VOLUME_FIXED = 12;   // fixed_volume 1
 constexpr uint8_t IMAGE_VOLUME_NORMAL = 7;
 constexpr uint8_t LIST_END = 0xFF;           // closes the trunked and the conventional list
 
+constexpr int IMAGE_DIAL_NUMBERS_SIZE = IMAGE_DIAL_NUMBERS * DIAL_NUMBER_SIZE;
+constexpr int IMAGE_SCAN_LISTS_SIZE = IMAGE_AREAS * SCAN_LIST_SIZE;
+
 struct ImageRegion {
     uint16_t offset;
     uint16_t width;
@@ -62,9 +65,9 @@ constexpr ImageRegion IMAGE_FIXED_REGIONS[] = {
     {IMAGE_DTMF_OFFSET, 1, "DTMF and test options"},
     {IMAGE_CONVENTIONAL_LIST_OFFSET, 2, "conventional list offset"},
     {IMAGE_RESERVED_OFFSET, 6, "reserved"},
-    {DIAL_NUMBERS_OFFSET, IMAGE_DIAL_NUMBERS * DIAL_NUMBER_SIZE, "dial numbers"},
+    {DIAL_NUMBERS_OFFSET, IMAGE_DIAL_NUMBERS_SIZE, "dial numbers"},
     {AREA_POINTERS_OFFSET, IMAGE_AREAS * 2, "area pointers"},
-    {SCAN_LISTS_OFFSET, IMAGE_AREAS * SCAN_LIST_SIZE, "scan lists"},
+    {SCAN_LISTS_OFFSET, IMAGE_SCAN_LISTS_SIZE, "scan lists"},
 };
 
 constexpr bool image_regions_contiguous()
