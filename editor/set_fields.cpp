@@ -78,13 +78,13 @@ int16_t check_channel_name_field(const char *buffer, KeyCode key, int16_t index)
 
 // ---- Frequencies ----
 
-int16_t check_direct_frequency(Mode mode, const void *value, const char *buffer, KeyCode key)
+// The pool editor and the detail screen alike keep the value in pool_set.
+int16_t check_direct_frequency(const void *value, const char *buffer, KeyCode key)
 {
     double v = bound_double(value);
     if (is_empty(buffer) && key == KEY_BACK)
         return 1;
-    if (mode == POOL)
-        pool_set.direct.direct_frequency = v;
+    pool_set.direct.direct_frequency = v;
     bool in_range = v >= TALK_AROUND_LOW && v <= TALK_AROUND_HIGH;
     if ((key != KEY_OVERRIDE && !in_range) || !(v < DIRECT_OVERRIDE_LIMIT)) {
         return message_refusal(FREQUENCY_INVALID_OR_OUT_OF_RANGE);
@@ -302,7 +302,7 @@ int16_t check_cct(Mode mode, int16_t index)
 
 int16_t direct_frequency_field(kit::Window *, void *value, char *buffer, KeyCode key, int16_t)
 {
-    return check_direct_frequency(POOL, value, buffer, key);
+    return check_direct_frequency(value, buffer, key);
 }
 int16_t direct_name_field(kit::Window *, void *, char *buffer, KeyCode key, int16_t)
 {
@@ -331,7 +331,7 @@ int16_t cct_field(kit::Window *, void *, char *, KeyCode, int16_t index) { retur
 
 int16_t detail_direct_frequency_field(kit::Window *, void *value, char *buffer, KeyCode key, int16_t)
 {
-    return check_direct_frequency(DETAIL, value, buffer, key);
+    return check_direct_frequency(value, buffer, key);
 }
 int16_t detail_direct_name_field(kit::Window *, void *, char *buffer, KeyCode key, int16_t)
 {

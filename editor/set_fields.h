@@ -1,8 +1,8 @@
 #pragma once
 // The working records of the frequency-set windows and the checks of their
 // fields. Each check comes twice, for the pool editors (which build pool_set
-// from the accepted values) and for the detail screens (which edit set_screen
-// alone and keep only the type and count in pool_set).
+// from the accepted values) and for the detail screens (which edit the sets'
+// rows and channels in set_screen alone; the direct checks are the same).
 
 #include <cstdint>
 

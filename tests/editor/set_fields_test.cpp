@@ -147,20 +147,19 @@ TEST_F(SetFields, DirectFrequencyRangesOverrideAndEmpty)
         {"", KEY_ENTER, 0, fior},
         {"", KEY_OVERRIDE, 0, line(FREQUENCY_OUT_OF_RANGE)},
     };
+    // The detail twin differs only in the window it redraws.
     for (const Entry &c : cases) {
-        SetUp();
-        pool_set.direct.direct_frequency = 1.0;
-        Outcome got = direct(c.text, c.key);
-        EXPECT_EQ(got.accepted, c.accepted) << c.text;
-        EXPECT_EQ(got.messages, c.messages) << c.text;
-        // F10 on an empty field stores nothing; everything else goes to pool_set first.
-        double kept = c.text[0] || c.key != KEY_BACK ? set_screen.direct_frequency : 1.0;
-        EXPECT_EQ(double(pool_set.direct.direct_frequency), kept) << c.text;
-
-        SetUp();
-        pool_set.direct.direct_frequency = 1.0;
-        EXPECT_EQ(direct(c.text, c.key, true).accepted, c.accepted) << c.text << " (detail)";
-        EXPECT_EQ(double(pool_set.direct.direct_frequency), 1.0) << "the detail check keeps pool_set";
+        for (bool detail : {false, true}) {
+            SetUp();
+            pool_set.direct.direct_frequency = 1.0;
+            Outcome got = direct(c.text, c.key, detail);
+            std::string what = std::string(c.text) + (detail ? " detail" : "");
+            EXPECT_EQ(got.accepted, c.accepted) << what;
+            EXPECT_EQ(got.messages, c.messages) << what;
+            // F10 on an empty field stores nothing; everything else goes to pool_set first.
+            double kept = c.text[0] || c.key != KEY_BACK ? set_screen.direct_frequency : 1.0;
+            EXPECT_EQ(double(pool_set.direct.direct_frequency), kept) << what;
+        }
     }
 }
 
