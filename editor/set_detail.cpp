@@ -220,9 +220,10 @@ int16_t trunked_set_detail(int16_t index)
     if (!s) return check_rom_budget(1);
     const FrequencySet before = *s;
     start_detail(*s, MAX_TRUNKED_FREQUENCIES);
+    // Receive frequencies shown as computed; an empty row inside the count shows none.
     for (int i = 0; i < s->count; ++i) {
         set_screen.transmit[i] = s->trunked.transmit[i];
-        set_screen.receive[i] = set_screen.transmit[i] + DUPLEX_OFFSET_MHZ;
+        if (set_screen.transmit[i] != 0.0) set_screen.receive[i] = set_screen.transmit[i] + DUPLEX_OFFSET_MHZ;
     }
     pool_set.type = SET_TRUNKED;
     run_detail(&trunked_detail_window, TRUNKED_PARKING, check_trunked_set, write_back_trunked, *s);

@@ -145,6 +145,14 @@ TEST_F(SetDetail, TrunkedScreenWritesBackTheRowsForEveryArea)
     EXPECT_EQ(double(s.trunked.transmit[5]), 0.0);
     EXPECT_EQ(personality.areas[1].decode_set, 1) << "the set keeps its number";
 
+    // An empty row inside the count shows no receive frequency, and keeps none.
+    put_trunked_set(personality.frequency_sets[0], "TRK", {806.0125, 0.0, 806.0375});
+    EXPECT_EQ(over(F(10), [] { return trunked_set_detail(0); }), 1);
+    EXPECT_TRUE(showed("806.0375  851.0375"));
+    EXPECT_FALSE(showed("45.0000"));
+    EXPECT_EQ(double(s.trunked.receive[1]), 0.0);
+    EXPECT_EQ(s.count, 3);
+
     // A count beyond 20 is cut to 20; the rows beyond the count are written as empty.
     FrequencySet &big = personality.frequency_sets[0];
     put_trunked_set(big, "TRK", raster_rows(20));
