@@ -180,6 +180,8 @@ TEST_F(SetDetail, ConventionalNoHushcodeIsWrittenAsEmpty)
     EXPECT_STREQ(ch.receive_hushcode, "");
     EXPECT_EQ(ch.transmit_ste, 0);
     EXPECT_EQ(ch.receive_ste, 0);
+    EXPECT_TRUE(conventional_detail_window.fields[CONVENTIONAL_TRANSMIT_STE].flags & FIELD_SKIP)
+        << "no STE without a hushcode";
     EXPECT_EQ(set(2).count, 2);
     EXPECT_STREQ(set(2).conventional.channels[1].name, "C2");
     EXPECT_EQ(set(2).conventional.channels[1].cct, 1);

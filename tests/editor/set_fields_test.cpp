@@ -114,19 +114,24 @@ TEST_F(SetFields, NameFieldsStoreAcceptedNamesTerminated)
         {"ab", KEY_ENTER, 0, "Invalid channel name.\n"},
         {"A-1/", KEY_ENTER, 1, ""},
     };
-    for (const Entry &c : cases) {
-        SetUp();
-        std::memset(pool_set.direct.direct_name, 'x', sizeof pool_set.direct.direct_name);
-        Outcome got = leave(direct_name_field, set_screen.direct_name, 'C', 4, c.text, c.key, 4);
-        EXPECT_EQ(got.accepted, c.accepted) << c.text;
-        EXPECT_EQ(got.messages, c.messages) << c.text;
-        Outcome channel = leave(channel_name_field, set_screen.channels[8].name, 'C', 4, c.text, c.key, 12 + 9 * 8);
-        EXPECT_EQ(channel.accepted, c.accepted) << c.text;
-        EXPECT_EQ(channel.messages, c.messages) << c.text;
+    // The detail twins are the same checks.
+    for (bool detail : {false, true}) {
+        for (const Entry &c : cases) {
+            SetUp();
+            std::memset(pool_set.direct.direct_name, 'x', sizeof pool_set.direct.direct_name);
+            Outcome got = leave(detail ? detail_direct_name_field : direct_name_field, set_screen.direct_name, 'C', 4,
+                                c.text, c.key, 4);
+            EXPECT_EQ(got.accepted, c.accepted) << c.text << detail;
+            EXPECT_EQ(got.messages, c.messages) << c.text << detail;
+            Outcome channel = leave(detail ? detail_channel_name_field : channel_name_field,
+                                    set_screen.channels[8].name, 'C', 4, c.text, c.key, 12 + 9 * 8);
+            EXPECT_EQ(channel.accepted, c.accepted) << c.text << detail;
+            EXPECT_EQ(channel.messages, c.messages) << c.text << detail;
+        }
+        // The last accepted name went into pool_set (direct) and stays terminated.
+        EXPECT_EQ(std::string(pool_set.direct.direct_name, 5), std::string("A-1/\0", 5)) << detail;
+        EXPECT_EQ(std::string(set_screen.channels[8].name, 5), std::string("A-1/\0", 5)) << detail;
     }
-    // The last accepted name went into pool_set (direct) and stays terminated.
-    EXPECT_EQ(std::string(pool_set.direct.direct_name, 5), std::string("A-1/\0", 5));
-    EXPECT_EQ(std::string(set_screen.channels[8].name, 5), std::string("A-1/\0", 5));
 }
 
 TEST_F(SetFields, DirectFrequencyRangesOverrideAndEmpty)
@@ -355,12 +360,16 @@ TEST_F(SetFields, HushcodeForms)
 TEST_F(SetFields, HushcodeCopiedToReceiveOnEnterOnlyAndNoneClearsTheSides)
 {
     for (KeyCode key : {KEY_ENTER, KEY_RIGHT, KEY_TAB}) {
-        SetUp();
-        EXPECT_EQ(hushcode(0, true, "100.0", key).accepted, 1);
-        const char *want = key == KEY_ENTER ? "100.0" : "";
-        EXPECT_EQ(std::string(set_screen.channels[0].receive_hushcode), want) << key;
-        EXPECT_EQ(std::string(pool_set.conventional.channels[0].receive_hushcode), want) << key;
-        EXPECT_EQ(std::string(pool_set.conventional.channels[0].transmit_hushcode), "100.0");
+        for (bool detail : {false, true}) {
+            SetUp();
+            EXPECT_EQ(hushcode(0, true, "100.0", key, detail).accepted, 1);
+            const char *want = key == KEY_ENTER ? "100.0" : "";
+            EXPECT_EQ(std::string(set_screen.channels[0].receive_hushcode), want) << key << detail;
+            EXPECT_EQ(std::string(set_screen.channels[0].transmit_hushcode), "100.0") << key << detail;
+            // The detail twin keeps pool_set.
+            EXPECT_EQ(std::string(pool_set.conventional.channels[0].receive_hushcode), detail ? "" : want) << key;
+            EXPECT_EQ(std::string(pool_set.conventional.channels[0].transmit_hushcode), detail ? "" : "100.0");
+        }
     }
 
     for (const char *none : {"N", ""}) {
