@@ -296,6 +296,8 @@ KeyCode area_detail(char *buffer, KeyCode key, FormWindow *win, int16_t index)
     trim_field(typed);
     if (!typed[0]) return 0;  // a field of blanks names nothing: nothing changes
 
+    // A name the field's check refuses opens nothing: an unknown name leaves the
+    // field's link as it was, and that set is not the one asked for.
     switch ((index - 1) % AREA_ROW_FIELDS) {
     case 0:
         return message_refusal("Must be in frequency or toneset field.");
@@ -306,20 +308,20 @@ KeyCode area_detail(char *buffer, KeyCode key, FormWindow *win, int16_t index)
         return 1;
     case 2: {
         set_field_text(r.encode_name, buffer);
-        encode_set_field(w, r.encode_name, buffer, key, index);
+        if (!encode_set_field(w, r.encode_name, buffer, key, index)) return 0;
         const FrequencySet *encode = frequency_set_ref(personality, a.encode_set);
         if (a.in_use && encode && encode->type == SET_TRUNKED) trunked_set_detail(int16_t(a.encode_set - 1));
         return 1;
     }
     case 4:
         set_field_text(r.special_call_name, buffer);
-        special_call_tone_set_field(w, r.special_call_name, buffer, key, index);
+        if (!special_call_tone_set_field(w, r.special_call_name, buffer, key, index)) return 0;
         if (!a.special_call_none && a.special_call_tone_set > 0)
             tone_set_detail(int16_t(a.special_call_tone_set - 1));
         return 1;
     case 5:
         set_field_text(r.individual_decode_name, buffer);
-        individual_decode_tone_set_field(w, r.individual_decode_name, buffer, key, index);
+        if (!individual_decode_tone_set_field(w, r.individual_decode_name, buffer, key, index)) return 0;
         if (!a.individual_decode_none && a.individual_decode_tone_set > 0)
             tone_set_detail(int16_t(a.individual_decode_tone_set - 1));
         return 1;

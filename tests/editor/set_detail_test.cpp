@@ -133,6 +133,31 @@ TEST_F(SetDetail, AreaDetailOpensTheSetOfTheFieldsColumn)
     EXPECT_EQ(personality.areas[0].encode_set, 4);
 }
 
+TEST_F(SetDetail, UnknownNameOpensNothing)
+{
+    // The field keeps its link to the set it had; that set is not the one asked for.
+    struct Case {
+        int column;
+        const char *message;
+    } cases[] = {{1, "Frequency set does not exist."},
+                 {2, "Frequency set does not exist."},
+                 {4, "Tone set does not exist."},
+                 {5, "Tone set does not exist."}};
+    for (const Case &c : cases) {
+        char buffer[8 + 1] = "NOPE";
+        EXPECT_EQ(over(ENTER, [&] { return area_detail(buffer, KEY_FKEY_FIRST, nullptr, int16_t(15 + c.column)); }),
+                  0)
+            << c.column;
+        EXPECT_TRUE(showed(c.message)) << c.column;
+        EXPECT_FALSE(showed("NOTE:")) << c.column;
+    }
+    const Area &a = personality.areas[0];
+    EXPECT_EQ(a.decode_set, 1);
+    EXPECT_EQ(a.encode_set, 4);
+    EXPECT_EQ(a.special_call_tone_set, 1);
+    EXPECT_EQ(a.individual_decode_tone_set, 2);
+}
+
 TEST_F(SetDetail, TrunkedScreenWritesBackTheRowsForEveryArea)
 {
     // Row 1 changed; row 3 shows and gets transmit + 45 again.
