@@ -244,7 +244,9 @@ KeyCode group_tone_set_detail(char *buffer, KeyCode key, FormWindow *, int16_t i
     trim_field(typed);
     if (!typed[0]) return 1;  // nothing named: nothing to link, nothing removed
     set_field_text(group_rows[g].tone_set_name, typed);
-    group_tone_set_field(nullptr, nullptr, buffer, key, index);
-    if (holds_tone_set(area(), g)) tone_set_detail(int16_t(area().groups[g].tone_set - 1));
+    // A refused name opens nothing: an unknown one leaves the group its old tone
+    // set, one over the budget leaves it the next group's.
+    if (group_tone_set_field(nullptr, nullptr, buffer, key, index) && holds_tone_set(area(), g))
+        tone_set_detail(int16_t(area().groups[g].tone_set - 1));
     return 1;
 }

@@ -320,6 +320,17 @@ TEST_F(AreaGroups, PoolToneSetOverTheBudgetClosesTheRun)
     EXPECT_STREQ(personality.areas[0].groups[2].name, "G3C");
 }
 
+TEST_F(AreaGroups, DetailOfAToneSetOverTheBudgetOpensNothing)
+{
+    // F1 on CHARLIE changed to FOXTROT, which does not fit: DELTA moves up into
+    // the group, and its detail screen, not asked for, stays shut.
+    leave_free_rom_below(ROM_TONE_SET_BYTES);
+    EXPECT_EQ(open(0, TAB + DOWN + DOWN + CLEAR + "FOXTROT" + F(1) + ENTER + F(10)), 1);
+    EXPECT_TRUE(showed(ROM_BUDGET_MESSAGE));
+    EXPECT_FALSE(showed("areas and groups using this tone set"));
+    EXPECT_EQ(groups_of(personality.areas[0]), "1,2,4,0,0,0,0,0,0/3");
+}
+
 TEST_F(AreaGroups, DetailOpensTheToneSetOfTheGroup)
 {
     const std::string TONE_SCREEN = "areas and groups using this tone set";
@@ -331,6 +342,13 @@ TEST_F(AreaGroups, DetailOpensTheToneSetOfTheGroup)
     // Group 2's tone set emptied to blanks, then F1: nothing opens and the group stays.
     term.pictures.clear();
     EXPECT_EQ(open(0, TAB + DOWN + CLEAR + "  " + F(1) + CLEAR + "BRAVO" + F(10)), 1);
+    EXPECT_FALSE(showed(TONE_SCREEN));
+    EXPECT_EQ(groups_of(personality.areas[0]), "1,2,3,4,0,0,0,0,0/4");
+
+    // An unknown name on group 2: the message, and BRAVO, which the group keeps, does not open.
+    term.pictures.clear();
+    EXPECT_EQ(open(0, TAB + DOWN + CLEAR + "NOPE" + F(1) + ENTER + CLEAR + "BRAVO" + F(10)), 1);
+    EXPECT_TRUE(showed("Tone set does not exist"));
     EXPECT_FALSE(showed(TONE_SCREEN));
     EXPECT_EQ(groups_of(personality.areas[0]), "1,2,3,4,0,0,0,0,0/4");
 
