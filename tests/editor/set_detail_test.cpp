@@ -133,18 +133,21 @@ TEST_F(SetDetail, AreaDetailOpensTheSetOfTheFieldsColumn)
     EXPECT_EQ(personality.areas[0].encode_set, 4);
 }
 
-TEST_F(SetDetail, UnknownNameOpensNothing)
+TEST_F(SetDetail, RefusedNameOpensNothing)
 {
-    // The field keeps its link to the set it had; that set is not the one asked for.
+    // A refused name: the field keeps its link to the set it had, which is not the one asked for.
     struct Case {
         int column;
+        const char *name;
         const char *message;
-    } cases[] = {{1, "Frequency set does not exist."},
-                 {2, "Frequency set does not exist."},
-                 {4, "Tone set does not exist."},
-                 {5, "Tone set does not exist."}};
+    } cases[] = {{1, "NOPE", "Frequency set does not exist."},
+                 {2, "NOPE", "Frequency set does not exist."},
+                 {2, "CNV", "Encode frequency set type must be trunked."},
+                 {4, "NOPE", "Tone set does not exist."},
+                 {5, "NOPE", "Tone set does not exist."}};
     for (const Case &c : cases) {
-        char buffer[8 + 1] = "NOPE";
+        char buffer[8 + 1];
+        std::strcpy(buffer, c.name);
         EXPECT_EQ(over(ENTER, [&] { return area_detail(buffer, KEY_FKEY_FIRST, nullptr, int16_t(15 + c.column)); }),
                   0)
             << c.column;
