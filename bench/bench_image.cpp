@@ -88,6 +88,6 @@ void BM_VerifyChecksum(benchmark::State &state)
 }
 BENCHMARK(BM_VerifyChecksum);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

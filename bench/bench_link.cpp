@@ -17,8 +17,7 @@ constexpr double CHAR_SECONDS = 11.0 / 4800.0;
 void BM_WriteAndVerify(benchmark::State &state)
 {
     SimMemory img{};
-    for (size_t i = 0; i < img.size(); ++i)
-        img[i] = static_cast<uint8_t>(i * 31 + 7);
+    for (size_t i = 0; i < img.size(); ++i) img[i] = static_cast<uint8_t>(i * 31 + 7);
     for (auto _ : state) {
         SimRadioOptions opt;
         opt.paced = true;
@@ -35,13 +34,11 @@ void BM_WriteAndVerify(benchmark::State &state)
         }
         uint8_t back[IMAGE];
         const auto t0 = std::chrono::steady_clock::now();
-        bool ok = radio_write_personality(img.data(), IMAGE, RADIO_TYPE, 0) == 1 &&
-                  sim.wait_log(1 + 1 + 128, 30000);
+        bool ok = radio_write_personality(img.data(), IMAGE, RADIO_TYPE, 0) == 1 && sim.wait_log(1 + 1 + 128, 30000);
         ok = ok && radio_verify_image(img.data(), back, IMAGE, 0, RADIO_TYPE) == 1;
         send_string("G9", 0);
         ok = ok && sim.wait_log(1 + 1 + 128 + 1 + 1, 5000);
-        const double took =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         close_comm_port(1);
         if (!ok) {
             state.SkipWithError("write and verify failed");
@@ -54,8 +51,7 @@ void BM_WriteAndVerify(benchmark::State &state)
         state.SetIterationTime(took);
         state.counters["wire_s"] = wire;
         state.counters["ratio"] = took / wire;
-        std::printf("link write+verify: %.3f s measured, %.3f s on the wire, ratio %.4f\n", took,
-                    wire, took / wire);
+        std::printf("link write+verify: %.3f s measured, %.3f s on the wire, ratio %.4f\n", took, wire, took / wire);
     }
 }
 

@@ -16,7 +16,10 @@ constexpr uint16_t HIGH_CODES[] = {446, 447, 452, 454, 455, 462, 523, 526};
 constexpr uint32_t WORD_BITS = 0x7FFFFF;
 
 constexpr uint16_t octal_value(uint16_t code) { return uint16_t(code / 100 * 64 + code / 10 % 10 * 8 + code % 10); }
-constexpr uint16_t octal_notation(uint16_t value) { return uint16_t(value / 64 * 100 + value / 8 % 8 * 10 + value % 8); }
+constexpr uint16_t octal_notation(uint16_t value)
+{
+    return uint16_t(value / 64 * 100 + value / 8 % 8 * 10 + value % 8);
+}
 
 // The smallest of the 23 cyclic rotations: equal for words that give the same bit stream.
 constexpr uint32_t rotation_class(uint32_t word)
@@ -114,7 +117,7 @@ const DcsCode *row_of_inverse(uint16_t code) { return row_at(INDEX.by_inverse, c
 
 const DcsCode *inverse_row(const DcsCode *row) { return row ? row_of_code(row->inverse, false) : nullptr; }
 
-} // namespace
+}  // namespace
 
 constinit const std::array<DcsCode, DCS_CODE_COUNT + 1> DCS_CODE_TABLE = TABLE;
 

@@ -4,8 +4,9 @@
 #include "platform/byte_order.h"
 
 const double STANDARD_TONE_TABLE[STANDARD_TONE_COUNT] = {
-    67.0,  71.9,  74.4,  77.0,  79.7,  82.5,  85.4,  88.5,  91.5,  94.8,  100.0, 103.5, 107.2, 110.9, 114.8, 118.8, 123.0,
-    127.3, 131.8, 136.5, 141.3, 146.2, 151.4, 156.7, 162.2, 167.9, 173.8, 179.9, 186.2, 192.8, 203.5, 210.7, 97.4,
+    67.0,  71.9,  74.4,  77.0,  79.7,  82.5,  85.4,  88.5,  91.5,  94.8,  100.0,
+    103.5, 107.2, 110.9, 114.8, 118.8, 123.0, 127.3, 131.8, 136.5, 141.3, 146.2,
+    151.4, 156.7, 162.2, 167.9, 173.8, 179.9, 186.2, 192.8, 203.5, 210.7, 97.4,
 };
 
 namespace {
@@ -42,7 +43,7 @@ DecimalNumber read_decimal(const char *text)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 uint32_t hushcode_leading_number(const char *text) { return read_decimal(text).whole; }
 

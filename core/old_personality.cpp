@@ -2,19 +2,15 @@
 
 #include <cstring>
 
-
 OldPersonality old_personality;
 
 namespace {
 
 // Copies the text of a size-byte field (up to its NUL, at most size - 1
 // characters) into a cleared field of the same size.
-void copy_text(char *to, const char *from, size_t size)
-{
-    std::memcpy(to, from, field_text_length(from, size - 1));
-}
+void copy_text(char *to, const char *from, size_t size) { std::memcpy(to, from, field_text_length(from, size - 1)); }
 
-} // namespace
+}  // namespace
 
 void convert_old_header(const OldPersonality &old, Personality &rec)
 {
@@ -113,7 +109,4 @@ void convert_old_record(const OldPersonality &old, Personality &rec)
     rec.tone_set_count = tone_set_total(rec);
 }
 
-void convert_old_personality()
-{
-    convert_old_record(old_personality, personality);
-}
+void convert_old_personality() { convert_old_record(old_personality, personality); }

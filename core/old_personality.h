@@ -16,20 +16,20 @@ struct OldArea {
     uint8_t special_call_none;
     uint8_t individual_decode_tone_set;
     uint8_t individual_decode_none;
-    uint8_t collect_tone_length;        // one byte, widened as a signed value
+    uint8_t collect_tone_length;  // one byte, widened as a signed value
     uint8_t has_groups;
     uint8_t group_count;
     AreaGroup groups[9];
-    uint8_t unused77;                   // not carried over
-    LeI16 busy_tone_length;             // ms
+    uint8_t unused77;        // not carried over
+    LeI16 busy_tone_length;  // ms
     uint8_t busy_tone_alternate;
     uint8_t auto_interconnect;
     uint8_t individual_decode_alarm;
-    uint8_t reserved83;                 // carried to Area::reserved85
+    uint8_t reserved83;  // carried to Area::reserved85
     uint8_t answer_with_star;
     uint8_t in_use;
     uint8_t busy_tone_length_index;
-    uint8_t unused87;                   // not carried over
+    uint8_t unused87;  // not carried over
 };
 
 struct OldPersonality {
@@ -44,11 +44,11 @@ struct OldPersonality {
     uint8_t on_hook_terminate_off;
     uint8_t off_hook_originate_off;
     uint8_t disable_test_mode;
-    uint8_t reserved295;                // not carried over
+    uint8_t reserved295;  // not carried over
     LeI16 dtmf_digit_length;
     uint8_t dial_delay;
     DialNumber dial_numbers[10];
-    uint8_t unused459;                  // not carried over
+    uint8_t unused459;  // not carried over
     AreaScanList scan_lists[36];
     LeI16 tone_set_count;
     LeI16 rom_used;
@@ -65,14 +65,13 @@ static_assert(offsetof(OldArea, collect_tone_length) == 11 && offsetof(OldArea, 
               offsetof(OldArea, answer_with_star) == 84 && offsetof(OldArea, in_use) == 85 &&
               offsetof(OldArea, busy_tone_length_index) == 86 && offsetof(OldArea, unused87) == 87);
 static_assert(sizeof(OldPersonality) == OLD_PERSONALITY_SIZE && alignof(OldPersonality) == 1);
-static_assert(offsetof(OldPersonality, software_version) == 273 &&
-              offsetof(OldPersonality, last_programmed) == 277 &&
+static_assert(offsetof(OldPersonality, software_version) == 273 && offsetof(OldPersonality, last_programmed) == 277 &&
               offsetof(OldPersonality, carrier_control_timer) == 286 &&
-              offsetof(OldPersonality, dtmf_digit_length) == 296 &&
-              offsetof(OldPersonality, dial_numbers) == 299 && offsetof(OldPersonality, unused459) == 459 &&
-              offsetof(OldPersonality, scan_lists) == 460 && offsetof(OldPersonality, tone_set_count) == 856 &&
-              offsetof(OldPersonality, rom_used) == 858 && offsetof(OldPersonality, tone_sets) == 860 &&
-              offsetof(OldPersonality, frequency_sets) == 2396 && offsetof(OldPersonality, areas) == 21620);
+              offsetof(OldPersonality, dtmf_digit_length) == 296 && offsetof(OldPersonality, dial_numbers) == 299 &&
+              offsetof(OldPersonality, unused459) == 459 && offsetof(OldPersonality, scan_lists) == 460 &&
+              offsetof(OldPersonality, tone_set_count) == 856 && offsetof(OldPersonality, rom_used) == 858 &&
+              offsetof(OldPersonality, tone_sets) == 860 && offsetof(OldPersonality, frequency_sets) == 2396 &&
+              offsetof(OldPersonality, areas) == 21620);
 
 // The old-layout buffer a loader fills before calling convert_old_personality.
 extern OldPersonality old_personality;

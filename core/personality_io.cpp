@@ -11,7 +11,7 @@ namespace {
 // Room for the longer layout, so that a complete read is known before anything is committed.
 uint8_t scratch[PERSONALITY_SIZE];
 
-} // namespace
+}  // namespace
 
 PersonalityLoad personality_read_file(const char *path)
 {

@@ -30,14 +30,11 @@ int rom_tally(const Personality &rec, int16_t kind)
     case ROM_TALLY_AREAS:
         for (const Area &area : rec.areas) sum += rom_area_bytes(rec, area);
         break;
-    case ROM_TALLY_TONE_SETS:
-        sum = ROM_TONE_SET_BYTES * rom_tone_sets(rec);
-        break;
+    case ROM_TALLY_TONE_SETS: sum = ROM_TONE_SET_BYTES * rom_tone_sets(rec); break;
     case ROM_TALLY_FREQUENCY_SETS:
         for (int i = 0, n = frequency_set_total(rec); i < n; ++i) sum += rom_frequency_set_bytes(rec.frequency_sets[i]);
         break;
-    default:
-        break;
+    default: break;
     }
     return sum;
 }

@@ -11,17 +11,17 @@ constexpr const char *SETUP_FILE_NAME = "T4471.OVR";
 constexpr const char *DEFAULT_EXTENSION = "RVL";
 
 struct SetupRecord {
-    uint8_t pool_drive;                      // drive letter of the pool directory, 'A'..'Z'
-    uint8_t reserved1[9];                    // written back as read
-    char extension[4];                       // personality file extension, 1..3 letters or digits
-    uint8_t com_port;                        // '1' or '2'
-    uint8_t reserved15[3];                   // written back as read
-    LeI16 default_collect_tone_length;       // 5..20; 0 = not set (20)
-    LeI16 default_busy_tone_length;          // ms: 90, 180, 270 or 360; 0 = not set (90)
-    uint8_t default_busy_tone_alternate;     // 1 = ALT, 0 = STD
-    uint8_t default_auto_interconnect;       // 1 = Yes
-    uint8_t default_individual_decode_alarm; // 1 = Yes
-    uint8_t default_answer_with_star;        // 1 = Yes
+    uint8_t pool_drive;                       // drive letter of the pool directory, 'A'..'Z'
+    uint8_t reserved1[9];                     // written back as read
+    char extension[4];                        // personality file extension, 1..3 letters or digits
+    uint8_t com_port;                         // '1' or '2'
+    uint8_t reserved15[3];                    // written back as read
+    LeI16 default_collect_tone_length;        // 5..20; 0 = not set (20)
+    LeI16 default_busy_tone_length;           // ms: 90, 180, 270 or 360; 0 = not set (90)
+    uint8_t default_busy_tone_alternate;      // 1 = ALT, 0 = STD
+    uint8_t default_auto_interconnect;        // 1 = Yes
+    uint8_t default_individual_decode_alarm;  // 1 = Yes
+    uint8_t default_answer_with_star;         // 1 = Yes
 };
 
 static_assert(sizeof(SetupRecord) == SETUP_RECORD_SIZE && alignof(SetupRecord) == 1);
@@ -33,8 +33,8 @@ static_assert(offsetof(SetupRecord, extension) == 10 && offsetof(SetupRecord, co
 
 // The six defaults new areas start from, as the editor works with them (0 = not set).
 struct AreaOptionDefaults {
-    int8_t collect_tone_length;      // 5..20, or 0
-    int16_t busy_tone_length;        // 90, 180, 270, 360, or 0
+    int8_t collect_tone_length;  // 5..20, or 0
+    int16_t busy_tone_length;    // 90, 180, 270, 360, or 0
     uint8_t busy_tone_alternate;
     uint8_t auto_interconnect;
     uint8_t individual_decode_alarm;

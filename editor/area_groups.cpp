@@ -73,7 +73,7 @@ constinit std::array<FormField, GROUP_FIELD_COUNT> group_fields = [] {
     return f;
 }();
 
-const char *const group_labels[FORM_KEY_COUNT] = {"Detail", nullptr, nullptr, nullptr, nullptr,
+const char *const group_labels[FORM_KEY_COUNT] = {"Detail", nullptr, nullptr, nullptr,  nullptr,
                                                   nullptr,  nullptr, nullptr, " Help ", " Back "};
 const KeyHandler group_handlers[FORM_KEY_COUNT] = {group_tone_set_detail};
 
@@ -156,11 +156,10 @@ void load_groups()
     }
 }
 
-} // namespace
+}  // namespace
 
-constinit FormWindow groups_window = form_window(5, 21, 15, 65, group_fields)
-                                         .with_keys(group_labels, group_handlers)
-                                         .with_help("groups.hlp");
+constinit FormWindow groups_window =
+    form_window(5, 21, 15, 65, group_fields).with_keys(group_labels, group_handlers).with_help("groups.hlp");
 
 KeyCode area_groups(char *, KeyCode, FormWindow *, int16_t index)
 {
@@ -168,7 +167,8 @@ KeyCode area_groups(char *, KeyCode, FormWindow *, int16_t index)
     if (at < 0 || at >= MAX_AREAS) return 0;
     current_area = at;
     const FrequencySet *set = frequency_set_ref(personality, area().decode_set);
-    if (!area().in_use || !set || set->type != SET_TRUNKED) return message_refusal("Must be in trunked Area for groups.");
+    if (!area().in_use || !set || set->type != SET_TRUNKED)
+        return message_refusal("Must be in trunked Area for groups.");
     if (!run_sub_screen(groups_window, "L3 - F", load_groups, nullptr)) return 0;
     return check_rom_budget(1);
 }

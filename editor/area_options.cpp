@@ -133,7 +133,7 @@ void store_area_options(KeyCode)
     area.answer_with_star = b.answer_with_star;
 }
 
-} // namespace
+}  // namespace
 
 constinit FormWindow area_options_window = form_window(5, 21, 15, 65, area_option_fields)
                                                .with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS)

@@ -23,7 +23,7 @@ extern char area_option_texts[6][3 + 1];  // the edit buffers of the six option 
 
 constexpr int SCAN_ENTRIES = 4;
 extern char scan_names[SCAN_ENTRIES][4 + 1];  // the names in the scan fields
-extern int16_t window_area_number;           // current_area + 1, in the title
+extern int16_t window_area_number;            // current_area + 1, in the title
 
 extern FormWindow area_options_window;
 
@@ -55,23 +55,36 @@ constexpr std::array<FormField, AREA_OPTION_ROW_FIELDS> area_option_rows(FieldVa
     return {
         form_label(3, 6, "Busy Tone Type").colours(LABEL),
         form_choice<3>(3, 41, CHOICE_ALT_STD, t[0], b.busy_tone_alternate)
-            .colours(VALUE, FIELD_BRIGHT).with_help("bton.hlp").checked_by(busy_tone_type_field),
+            .colours(VALUE, FIELD_BRIGHT)
+            .with_help("bton.hlp")
+            .checked_by(busy_tone_type_field),
         form_label(4, 6, "Busy Tone Length (msec)").colours(LABEL),
         form_integer<3>(4, 41, t[1], b.busy_tone_length)
-            .with(FIELD_NO_EDIT).colours(VALUE, FIELD_BRIGHT).with_help("btlen.hlp")
-            .with_prompt("Press Tab to scroll through choices").checked_by(busy_length_check),
+            .with(FIELD_NO_EDIT)
+            .colours(VALUE, FIELD_BRIGHT)
+            .with_help("btlen.hlp")
+            .with_prompt("Press Tab to scroll through choices")
+            .checked_by(busy_length_check),
         form_label(5, 6, "QZ-VELK V Collect Tone Length").colours(LABEL),
         form_integer<3>(5, 41, t[2], b.collect_tone_length)
-            .colours(VALUE, FIELD_BRIGHT).with_help("qvv_len.hlp")
-            .with_prompt("Enter the collect tone length").checked_by(collect_tone_length_field),
+            .colours(VALUE, FIELD_BRIGHT)
+            .with_help("qvv_len.hlp")
+            .with_prompt("Enter the collect tone length")
+            .checked_by(collect_tone_length_field),
         form_label(6, 6, "Individual Decode Alarm").colours(LABEL),
         form_choice<3>(6, 41, CHOICE_YES_NO, t[3], b.individual_decode_alarm)
-            .colours(VALUE, FIELD_BRIGHT).with_help("aniex.hlp").checked_by(individual_decode_alarm_field),
+            .colours(VALUE, FIELD_BRIGHT)
+            .with_help("aniex.hlp")
+            .checked_by(individual_decode_alarm_field),
         form_label(7, 6, "Auto Interconnect").colours(LABEL),
         form_choice<3>(7, 41, CHOICE_YES_NO, t[4], b.auto_interconnect)
-            .colours(VALUE, FIELD_BRIGHT).with_help("autoic.hlp").checked_by(auto_interconnect_field),
+            .colours(VALUE, FIELD_BRIGHT)
+            .with_help("autoic.hlp")
+            .checked_by(auto_interconnect_field),
         form_label(8, 6, "Individual Decode Answer With Star").colours(LABEL),
         form_choice<3>(8, 41, CHOICE_YES_NO, t[5], b.answer_with_star)
-            .colours(VALUE, FIELD_BRIGHT).with_help("autostar.hlp").checked_by(answer_with_star_field),
+            .colours(VALUE, FIELD_BRIGHT)
+            .with_help("autostar.hlp")
+            .checked_by(answer_with_star_field),
     };
 }

@@ -10,8 +10,8 @@
 #include "editor/main_window.h"
 #include "editor/personality_edit.h"
 #include "editor/radio_options.h"
-#include "editor/set_detail.h"
 #include "editor/rom_check.h"
+#include "editor/set_detail.h"
 #include "editor/set_links.h"
 #include "editor/tone_sets.h"
 #include "forms/keys.h"
@@ -41,12 +41,9 @@ char kind_bufs[AREA_ROWS][7 + 1];
 char special_call_bufs[AREA_ROWS][8 + 1];
 char individual_decode_bufs[AREA_ROWS][8 + 1];
 
-constexpr const char *NAME_PROMPT =
-    "Enter the area name.                          Page_Up & Page_Down Active";
-constexpr const char *SET_PROMPT =
-    "Enter the frequency set name.                 Page_Up & Page_Down Active";
-constexpr const char *SPECIAL_CALL_PROMPT =
-    "Enter the special call tone set name.         Page_Up & Page_Down Active";
+constexpr const char *NAME_PROMPT = "Enter the area name.                          Page_Up & Page_Down Active";
+constexpr const char *SET_PROMPT = "Enter the frequency set name.                 Page_Up & Page_Down Active";
+constexpr const char *SPECIAL_CALL_PROMPT = "Enter the special call tone set name.         Page_Up & Page_Down Active";
 constexpr const char *INDIVIDUAL_DECODE_PROMPT =
     "Enter the individual decode tone set name.    Page_Up & Page_Down Active";
 
@@ -57,18 +54,31 @@ constexpr void put_row(std::array<FormField, AREA_FIELD_COUNT> &f, int r)
     AreaRow &a = area_rows[r];
     FormField *out = &f[size_t(AREA_FIRST_ROW_FIELD + AREA_ROW_FIELDS * r)];
     out[0] = form_integer<2>(row, 4, number_bufs[r], a.number).with(FIELD_SKIP);
-    out[1] = form_text<4>(row, 9, name_bufs[r], a.name).with(FIELD_UPPER_CASE)
-                 .with_help("a_name.hlp").with_prompt(NAME_PROMPT).checked_by(area_name_field);
-    out[2] = form_text<8>(row, 21, decode_bufs[r], a.decode_name).with(FIELD_UPPER_CASE)
-                 .with_help("d_fset.hlp").with_prompt(SET_PROMPT).checked_by(decode_set_field);
-    out[3] = form_text<8>(row, 31, encode_bufs[r], a.encode_name).with(FIELD_UPPER_CASE)
-                 .with_help("e_fset.hlp").with_prompt(SET_PROMPT).checked_by(encode_set_field);
+    out[1] = form_text<4>(row, 9, name_bufs[r], a.name)
+                 .with(FIELD_UPPER_CASE)
+                 .with_help("a_name.hlp")
+                 .with_prompt(NAME_PROMPT)
+                 .checked_by(area_name_field);
+    out[2] = form_text<8>(row, 21, decode_bufs[r], a.decode_name)
+                 .with(FIELD_UPPER_CASE)
+                 .with_help("d_fset.hlp")
+                 .with_prompt(SET_PROMPT)
+                 .checked_by(decode_set_field);
+    out[3] = form_text<8>(row, 31, encode_bufs[r], a.encode_name)
+                 .with(FIELD_UPPER_CASE)
+                 .with_help("e_fset.hlp")
+                 .with_prompt(SET_PROMPT)
+                 .checked_by(encode_set_field);
     out[4] = form_text<7>(row, 42, kind_bufs[r], a.kind_text).with(FIELD_SKIP);
-    out[5] = form_text<8>(row, 53, special_call_bufs[r], a.special_call_name).with(FIELD_UPPER_CASE)
-                 .with_help("s_tset.hlp").with_prompt(SPECIAL_CALL_PROMPT)
+    out[5] = form_text<8>(row, 53, special_call_bufs[r], a.special_call_name)
+                 .with(FIELD_UPPER_CASE)
+                 .with_help("s_tset.hlp")
+                 .with_prompt(SPECIAL_CALL_PROMPT)
                  .checked_by(special_call_tone_set_field);
-    out[6] = form_text<8>(row, 67, individual_decode_bufs[r], a.individual_decode_name).with(FIELD_UPPER_CASE)
-                 .with_help("i_tset.hlp").with_prompt(INDIVIDUAL_DECODE_PROMPT)
+    out[6] = form_text<8>(row, 67, individual_decode_bufs[r], a.individual_decode_name)
+                 .with(FIELD_UPPER_CASE)
+                 .with_help("i_tset.hlp")
+                 .with_prompt(INDIVIDUAL_DECODE_PROMPT)
                  .checked_by(individual_decode_tone_set_field);
     for (int k = 0; k < AREA_ROW_FIELDS; ++k) {
         out[k].colour = VALUE;
@@ -99,8 +109,8 @@ constinit std::array<FormField, AREA_FIELD_COUNT> area_fields = [] {
 const char *const area_labels[FORM_KEY_COUNT] = {"Detail", "Dial #", " Text ", "Freqs ", "Tones ",
                                                  "Groups", "ArOpts", "Option", " Help ", " Back "};
 const KeyHandler area_handlers[FORM_KEY_COUNT] = {area_detail,   dial_numbers, text_window,  frequency_set_pool,
-                                                   tone_set_pool, area_groups,  area_options, radio_options,
-                                                   nullptr,       nullptr};
+                                                  tone_set_pool, area_groups,  area_options, radio_options,
+                                                  nullptr,       nullptr};
 
 // Copies at most max characters of a record's text into out (max + 1 bytes).
 void copy_name(char *out, const char *text, size_t max)
@@ -186,12 +196,12 @@ void take_out_of_scan_lists(uint8_t number)
             remove_scan_entries(personality.scan_lists[k], number);
 }
 
-} // namespace
+}  // namespace
 
 constinit FormWindow area_window = form_window(5, 21, 0, 79, area_fields)
-                             .with_keys(area_labels, area_handlers)
-                             .with_help("areas.hlp")
-                             .paged_by(area_page_keys);
+                                       .with_keys(area_labels, area_handlers)
+                                       .with_help("areas.hlp")
+                                       .paged_by(area_page_keys);
 
 int16_t open_area_window()
 {
@@ -231,7 +241,6 @@ void linked_set_name(const Area &area, int16_t column, char *out)
         copy_name(out, "", 8);
 }
 
-
 void show_area_row(int16_t row, int16_t d, int16_t kind, int16_t redraw)
 {
     if (row >= 0 && row < AREA_ROWS) {
@@ -260,8 +269,7 @@ void show_area_row(int16_t row, int16_t d, int16_t kind, int16_t redraw)
             r.kind_text[0] = 0;
             form_set_skipped(w, d + 1, d + 4, 1);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (!redraw) return;
@@ -392,8 +400,7 @@ int16_t advance_area_cursor(int16_t column, KeyCode key, int16_t row)
 int16_t check_area_move(KeyCode key, int16_t name_empty)
 {
     switch (key) {
-    case KEY_LEFT:
-        return 0;
+    case KEY_LEFT: return 0;
     case KEY_RIGHT:
     case KEY_TAB:
     case KEY_ENTER:
@@ -417,8 +424,7 @@ int16_t check_area_move(KeyCode key, int16_t name_empty)
     case KEY_PAGE_DOWN:
         if (!area_one_in_use()) return refuse("Area1 not valid");
         return 1;
-    default:
-        return 1;
+    default: return 1;
     }
 }
 

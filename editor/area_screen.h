@@ -9,9 +9,9 @@
 #include "core/records.h"
 #include "forms/form_window.h"
 
-constexpr int AREA_ROWS = 9;            // rows of a page
+constexpr int AREA_ROWS = 9;  // rows of a page
 constexpr int AREA_PAGES = 4;
-constexpr int AREA_FIELD_COUNT = 77;    // 14 heading fields, then 7 per row
+constexpr int AREA_FIELD_COUNT = 77;  // 14 heading fields, then 7 per row
 constexpr int AREA_ROW_FIELDS = 7;
 constexpr int AREA_FIRST_ROW_FIELD = 14;
 
@@ -32,9 +32,9 @@ constexpr int16_t AREA_COLUMN_INDIVIDUAL_DECODE = 4;  // the last column of a ro
 
 // The display texts of one screen row; the row's fields are bound to them.
 struct AreaRow {
-    int16_t number = 0;                  // area number 1..36
+    int16_t number = 0;  // area number 1..36
     char name[4 + 1] = {};
-    char decode_name[8 + 1] = {};        // frequency set names
+    char decode_name[8 + 1] = {};  // frequency set names
     char encode_name[8 + 1] = {};
     char kind_text[7 + 1] = {};          // "TRUNKED", "CONVENT", "DIRECT" or ""
     char special_call_name[8 + 1] = {};  // tone set names

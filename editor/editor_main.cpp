@@ -19,7 +19,7 @@ int16_t confirm_exit()
     return read_yes_no();
 }
 
-} // namespace
+}  // namespace
 
 // Start-up, the main loop and the exit; the program's status.
 int editor_main(int, char **)

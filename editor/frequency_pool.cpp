@@ -19,8 +19,8 @@ char parking_byte[2];
 
 namespace {
 
-constexpr uint8_t LABEL = 2;        // labels: colour 2, intensity 0
-constexpr uint8_t VALUE = 6;        // values: colour 6, intensity 8
+constexpr uint8_t LABEL = 2;  // labels: colour 2, intensity 0
+constexpr uint8_t VALUE = 6;  // values: colour 6, intensity 8
 constexpr uint8_t TITLE = 4;
 
 // ---- Pool list ----
@@ -33,7 +33,7 @@ constexpr PoolListTexts LIST_TEXTS = {25, "Currently Defined Frequency Sets",
 constinit std::array<FormField, POOL_LIST_FIELDS> list_fields = pool_list_fields(LIST_TEXTS, cells, directory_buf);
 
 const char *const list_labels[FORM_KEY_COUNT] = {nullptr, "Change", nullptr, " New  ", "Delete",
-                                                 nullptr, nullptr, nullptr, " Help ", " Back "};
+                                                 nullptr, nullptr,  nullptr, " Help ", " Back "};
 const KeyHandler list_handlers[FORM_KEY_COUNT] = {nullptr, change_frequency_set, nullptr, new_frequency_set,
                                                   delete_frequency_set_file};
 
@@ -67,9 +67,8 @@ constinit FormField delete_fields[] = {
     form_label(6, 21, "No").colours(LABEL),
     form_label(6, 27, "Press F2").colours(LABEL),
 };
-constinit FormWindow delete_dialog = form_window(9, 18, 20, 60, delete_fields)
-                               .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS)
-                               .with_help("del_frq.hlp");
+constinit FormWindow delete_dialog =
+    form_window(9, 18, 20, 60, delete_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("del_frq.hlp");
 
 char change_name_buf[NAME_ENTRY_SIZE];
 constinit FormField change_fields[] = {
@@ -85,9 +84,8 @@ constinit FormField change_fields[] = {
     form_label(6, 22, "No").colours(LABEL),
     form_label(6, 28, "Press F2").colours(LABEL),
 };
-constinit FormWindow change_dialog = form_window(9, 17, 20, 60, change_fields)
-                               .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS)
-                               .with_help("chg_frq.hlp");
+constinit FormWindow change_dialog =
+    form_window(9, 17, 20, 60, change_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("chg_frq.hlp");
 
 // ---- The three editors ----
 
@@ -134,10 +132,9 @@ void edit_pool_set(FormWindow *win, int16_t parking, SaveCheck check, const char
     form_set_skipped(win, parking, parking, 1);
     screen_redraw_fields(win);
     do {
-        while (form_get(win, 0) != KEY_BACK) {
-        }
-    } while (!save_file_dialog(name, pool_directory.c_str(), FREQUENCY_SET_EXTENSION, &pool_set, sizeof pool_set,
-                               check, nullptr, SAVE_FREQUENCY_SET, 0));
+        while (form_get(win, 0) != KEY_BACK) {}
+    } while (!save_file_dialog(name, pool_directory.c_str(), FREQUENCY_SET_EXTENSION, &pool_set, sizeof pool_set, check,
+                               nullptr, SAVE_FREQUENCY_SET, 0));
     form_close(win);
     restore_key_codes(saved);
 }
@@ -175,8 +172,7 @@ void edit_read_set(const char *name)
         set_field_text(set_screen.direct_name, pool_set.direct.direct_name);
         edit_direct_pool_set(name);
         break;
-    default:
-        break;  // no set of ours: nothing to edit
+    default: break;  // no set of ours: nothing to edit
     }
 }
 
@@ -184,9 +180,11 @@ bool frequency_is_zero(const LeF64 &f) { return double(f) == 0.0; }
 
 }  // namespace
 
-PoolList frequency_set_pool_list = {FREQUENCY_SET_EXTENSION, &frequency_pool_window, &change_dialog,
-                                    &delete_dialog, set_file_name, &pool_set, sizeof pool_set,
-                                    clear_working_records, edit_read_set, true};
+PoolList frequency_set_pool_list = {FREQUENCY_SET_EXTENSION, &frequency_pool_window,
+                                    &change_dialog,          &delete_dialog,
+                                    set_file_name,           &pool_set,
+                                    sizeof pool_set,         clear_working_records,
+                                    edit_read_set,           true};
 
 constinit FormWindow frequency_pool_window = [] {
     FormWindow w = form_window(5, 21, 0, 79)
@@ -203,8 +201,8 @@ constinit FormWindow create_set_dialog =
 constinit FormWindow trunked_pool_window =
     form_window(5, 21, 0, 79, trunked_fields).with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS).with_help("trfrqsc.hlp");
 constinit FormWindow conventional_pool_window = form_window(5, 21, 0, 79, conventional_fields)
-                                          .with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS)
-                                          .with_help("cvfrqsc.hlp");
+                                                    .with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS)
+                                                    .with_help("cvfrqsc.hlp");
 constinit FormWindow direct_pool_window =
     form_window(5, 21, 15, 65, direct_fields).with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS).with_help("dirfrqsc.hlp");
 
@@ -237,9 +235,7 @@ KeyCode new_frequency_set(char *, KeyCode, FormWindow *, int16_t)
         form_close(&create_set_dialog);
         if (key == KEY_DO) {
             switch (set_type_choice) {
-            case SET_TRUNKED:
-                edit_trunked_pool_set("NEW");
-                break;
+            case SET_TRUNKED: edit_trunked_pool_set("NEW"); break;
             case SET_CONVENTIONAL:
                 init_channel_names();
                 edit_conventional_pool_set("NEW");
@@ -263,8 +259,7 @@ int16_t set_type_field(kit::Window *, void *, char *, KeyCode key, int16_t index
 {
     if (key == KEY_TAB) {
         FormWindow *win = form_running();
-        if (win)
-            form_cycle_choice(win, index, &set_type_choice, SET_TYPE_TEXTS, key);
+        if (win) form_cycle_choice(win, index, &set_type_choice, SET_TYPE_TEXTS, key);
         return 0;
     }
     pool_set.type = set_type_choice;
@@ -308,11 +303,9 @@ void edit_direct_pool_set(const char *name)
 
 int16_t check_trunked_set()
 {
-    if (pool_set.count == 0)
-        return message_refusal("Invalid Trunked Set.  Must enter at least one frequency.");
+    if (pool_set.count == 0) return message_refusal("Invalid Trunked Set.  Must enter at least one frequency.");
     for (int i = 0; i < trunked_frequency_total(pool_set); ++i)
-        if (set_screen.transmit[i] == 0.0)
-            set_screen.receive[i] = pool_set.trunked.receive[i] = 0.0;
+        if (set_screen.transmit[i] == 0.0) set_screen.receive[i] = pool_set.trunked.receive[i] = 0.0;
     return 1;
 }
 
@@ -321,8 +314,7 @@ int16_t check_conventional_set()
     const ConventionalChannel *shown = set_screen.channels;
     int count = 0;
     for (int c = 0; c < MAX_CHANNELS; ++c)
-        if (!frequency_is_zero(shown[c].transmit) || !frequency_is_zero(shown[c].receive))
-            ++count;
+        if (!frequency_is_zero(shown[c].transmit) || !frequency_is_zero(shown[c].receive)) ++count;
     // Both refusals come before anything changes, so a refused set keeps every typed value.
     for (int c = MAX_CHANNELS - 1; c >= 0; --c) {
         bool has_receive = !frequency_is_zero(shown[c].receive);
@@ -358,7 +350,6 @@ int16_t check_direct_set()
 {
     if (set_screen.direct_frequency == 0.0)
         return message_refusal("Invalid Direct Channel.  Must enter a Transmit Frequency.");
-    if (set_screen.direct_name[0] == '\0')
-        return message_refusal("Invalid Direct Channel.  Must have a Display Name.");
+    if (set_screen.direct_name[0] == '\0') return message_refusal("Invalid Direct Channel.  Must have a Display Name.");
     return 1;
 }

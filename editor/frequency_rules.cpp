@@ -13,12 +13,11 @@ struct Range {
 // Ranges of the codes with one range for transmit and receive, by code; the
 // split codes 0, 20 and 32 are taken apart below.
 constexpr Range SINGLE_RANGES[35] = {
-    {0.0, 0.0},     {29.7, 36.0},   {29.0, 42.0},   {35.0, 50.0},   {36.0, 42.0},   {42.0, 50.0},
-    {136.0, 153.0}, {150.0, 174.0}, {150.8, 174.0}, {403.0, 423.0}, {403.0, 430.0}, {410.0, 430.0},
-    {420.0, 440.0}, {440.0, 460.0}, {450.0, 470.0}, {470.0, 488.0}, {470.0, 494.0}, {470.0, 512.0},
-    {482.0, 500.0}, {494.0, 512.0}, {0.0, 0.0},     {136.0, 160.0}, {440.0, 470.0}, {403.0, 440.0},
-    {29.7, 42.0},   {403.0, 420.0}, {136.0, 150.8}, {146.0, 162.0}, {157.0, 174.0}, {470.0, 492.0},
-    {492.0, 512.0}, {148.0, 174.0}, {0.0, 0.0},     {380.0, 403.0}, {420.0, 450.0},
+    {0.0, 0.0},     {29.7, 36.0},   {29.0, 42.0},   {35.0, 50.0},   {36.0, 42.0},   {42.0, 50.0},   {136.0, 153.0},
+    {150.0, 174.0}, {150.8, 174.0}, {403.0, 423.0}, {403.0, 430.0}, {410.0, 430.0}, {420.0, 440.0}, {440.0, 460.0},
+    {450.0, 470.0}, {470.0, 488.0}, {470.0, 494.0}, {470.0, 512.0}, {482.0, 500.0}, {494.0, 512.0}, {0.0, 0.0},
+    {136.0, 160.0}, {440.0, 470.0}, {403.0, 440.0}, {29.7, 42.0},   {403.0, 420.0}, {136.0, 150.8}, {146.0, 162.0},
+    {157.0, 174.0}, {470.0, 492.0}, {492.0, 512.0}, {148.0, 174.0}, {0.0, 0.0},     {380.0, 403.0}, {420.0, 450.0},
 };
 
 // Low and high ranges of the split codes.
@@ -32,8 +31,8 @@ constexpr uint8_t DUAL_RASTER_STEP_CODE = 4;
 
 }  // namespace
 
-void band_limits(uint8_t band, uint8_t kind, double *transmit_low, double *transmit_high,
-                 double *receive_low, double *receive_high)
+void band_limits(uint8_t band, uint8_t kind, double *transmit_low, double *transmit_high, double *receive_low,
+                 double *receive_high)
 {
     Range transmit, receive;
     if (band == 0 || band == 20 || band == 32) {
@@ -53,8 +52,7 @@ void band_limits(uint8_t band, uint8_t kind, double *transmit_low, double *trans
 void channel_step(uint8_t step_code, double *step)
 {
     static constexpr double STEPS[] = {0.005, 0.00625, 0.0125, 0.005};
-    if (step_code >= 1 && step_code <= 4)
-        *step = STEPS[step_code - 1];
+    if (step_code >= 1 && step_code <= 4) *step = STEPS[step_code - 1];
 }
 
 int16_t is_step_multiple(double frequency, double step)
@@ -63,13 +61,11 @@ int16_t is_step_multiple(double frequency, double step)
     double whole;
     double fraction = std::fabs(std::modf(quotient, &whole));
     whole = std::fabs(whole);
-    if (fraction + STEP_TOLERANCE >= 1.0)
-        whole += 1.0;
+    if (fraction + STEP_TOLERANCE >= 1.0) whole += 1.0;
     return std::fabs(quotient) - whole <= STEP_TOLERANCE ? 1 : 0;
 }
 
-int16_t check_frequency(const double *frequency, uint8_t band, uint8_t step_code, uint8_t kind,
-                        KeyCode key)
+int16_t check_frequency(const double *frequency, uint8_t band, uint8_t step_code, uint8_t kind, KeyCode key)
 {
     double tl, th, rl, rh;
     band_limits(band, kind, &tl, &th, &rl, &rh);
@@ -87,8 +83,7 @@ int16_t check_frequency(const double *frequency, uint8_t band, uint8_t step_code
     if ((!in_transmit && !in_receive) || (override && (f == tl || f == rl))) {
         return message_refusal(FREQUENCY_OUT_OF_RANGE);
     }
-    if (is_step_multiple(f, step) ||
-        (step_code == DUAL_RASTER_STEP_CODE && is_step_multiple(f, SECOND_RASTER_STEP)))
+    if (is_step_multiple(f, step) || (step_code == DUAL_RASTER_STEP_CODE && is_step_multiple(f, SECOND_RASTER_STEP)))
         return 1;
     return message_refusal(INVALID_CHANNEL_SPACING);
 }

@@ -26,8 +26,8 @@ constexpr const char *INVALID_CHANNEL_SPACING = "Invalid channel spacing.";
 
 // The inclusive transmit and receive ranges of a band-split code for a kind;
 // codes above 34 give code 1's range.
-void band_limits(uint8_t band, uint8_t kind, double *transmit_low, double *transmit_high,
-                 double *receive_low, double *receive_high);
+void band_limits(uint8_t band, uint8_t kind, double *transmit_low, double *transmit_high, double *receive_low,
+                 double *receive_high);
 
 // *step := the channel step of step code 1..4 (4: 5 kHz, with 6.25 kHz as a
 // second raster); any other code leaves *step alone.
@@ -40,5 +40,4 @@ int16_t is_step_multiple(double frequency, double step);
 // 1 when *frequency lies in the band's ranges for kind and on the raster; 0 after
 // "Frequency out of range." or "Invalid channel spacing.". KEY_OVERRIDE widens the
 // transmit range by 10 MHz a side (not for band 0) but refuses its exact lower limits.
-int16_t check_frequency(const double *frequency, uint8_t band, uint8_t step_code, uint8_t kind,
-                        KeyCode key);
+int16_t check_frequency(const double *frequency, uint8_t band, uint8_t step_code, uint8_t kind, KeyCode key);

@@ -21,20 +21,22 @@ constexpr uint8_t VALUE = 6;
 constexpr int NAME_FIELD = 2;
 constexpr int PORT_FIELD = 8;
 
-
 char read_name[8 + 1];
 char read_port[1 + 1];
 char write_name[8 + 1];
 char write_port[1 + 1];
 
-const char *const write_labels[FORM_KEY_COUNT] = {"  Yes ", "  No  ", nullptr, nullptr, nullptr,
-                                                  nullptr, nullptr, nullptr, " Help ", " Back "};
+const char *const write_labels[FORM_KEY_COUNT] = {"  Yes ", "  No  ", nullptr, nullptr,  nullptr,
+                                                  nullptr,  nullptr,  nullptr, " Help ", " Back "};
 
 constinit FormField read_fields[] = {
     form_label(1, 10, "Read Radio into File").colours(TITLE),
     form_label(3, 8, "Enter Filename:").colours(LABEL),
-    form_text<8>(3, 25, read_name).with(FIELD_TRIM | FIELD_UPPER_CASE).colours(VALUE, FIELD_BRIGHT)
-        .with_help("read.hlp").checked_by(file_name_field_check),
+    form_text<8>(3, 25, read_name)
+        .with(FIELD_TRIM | FIELD_UPPER_CASE)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("read.hlp")
+        .checked_by(file_name_field_check),
     form_label(5, 6, "Are you sure?  Yes - Press F1").colours(LABEL),
     form_label(6, 21, "No  - Press F2").colours(LABEL),
     form_label(8, 2, "Please be sure the radio is connected").colours(LABEL),
@@ -43,14 +45,17 @@ constinit FormField read_fields[] = {
     form_text<1>(9, 8, read_port).with(FIELD_SKIP).colours(VALUE, FIELD_BRIGHT),
     form_label(10, 2, "on before pressing F1 'Yes'.").colours(LABEL),
 };
-constinit FormWindow read_window = form_window(7, 19, 20, 60, read_fields)
-    .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("readwind.hlp");
+constinit FormWindow read_window =
+    form_window(7, 19, 20, 60, read_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("readwind.hlp");
 
 constinit FormField write_fields[] = {
     form_label(1, 12, "Program Radio").colours(TITLE),
     form_label(3, 4, "Selected Filename:").colours(LABEL),
-    form_text<8>(3, 24, write_name).with(FIELD_TRIM | FIELD_UPPER_CASE).colours(VALUE, FIELD_BRIGHT)
-        .with_help("write.hlp").checked_by(file_name_field_check),
+    form_text<8>(3, 24, write_name)
+        .with(FIELD_TRIM | FIELD_UPPER_CASE)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("write.hlp")
+        .checked_by(file_name_field_check),
     form_label(5, 4, "Are you sure?  Yes - Press F1").colours(LABEL),
     form_label(6, 19, "No  - Press F2").colours(LABEL),
     form_label(8, 2, "Please be sure the radio is connected").colours(LABEL),
@@ -59,8 +64,8 @@ constinit FormField write_fields[] = {
     form_text<1>(9, 8, write_port).with(FIELD_SKIP).colours(VALUE, FIELD_BRIGHT),
     form_label(10, 2, "on before pressing F1 'Yes'.").colours(LABEL),
 };
-constinit FormWindow write_window = form_window(7, 19, 20, 60, write_fields)
-    .with_keys(write_labels, NO_KEY_HANDLERS).with_help("writewin.hlp");
+constinit FormWindow write_window =
+    form_window(7, 19, 20, 60, write_fields).with_keys(write_labels, NO_KEY_HANDLERS).with_help("writewin.hlp");
 
 // Opens a transfer dialog (F2 KEY_DONT) with the name and the port digit in
 // their fields; false when it cannot be opened.
@@ -76,8 +81,8 @@ bool open_transfer_dialog(FormWindow *win, int8_t (&saved)[KEY_SAVED_CODES], con
 
 // Starts program on directory/name.extension with an empty argument 0; 1 when it
 // started, else 0 after failure and the error's text in a box.
-int16_t run_transfer(const char *name, const std::string &directory, const char *extension,
-                     const std::string &program, const char *failure)
+int16_t run_transfer(const char *name, const std::string &directory, const char *extension, const std::string &program,
+                     const char *failure)
 {
     const std::string path = make_file_path(directory, name, extension);
     SpawnResult result = screen_run_program(program, {"", path});
@@ -88,7 +93,7 @@ int16_t run_transfer(const char *name, const std::string &directory, const char 
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 const char *spawn_error_text(int error)
 {
@@ -114,15 +119,13 @@ void append_spawn_error(std::string &text, int error)
     text += reason;
 }
 
-int16_t run_reader(const char *name, const std::string &directory, const char *extension,
-                   const std::string &program)
+int16_t run_reader(const char *name, const std::string &directory, const char *extension, const std::string &program)
 {
     if (!check_no_extension(name)) return 0;
     return run_transfer(name, directory, extension, program, "Cannot execute read");
 }
 
-int16_t run_writer(const char *name, const std::string &directory, const char *extension,
-                   const std::string &program)
+int16_t run_writer(const char *name, const std::string &directory, const char *extension, const std::string &program)
 {
     return run_transfer(name, directory, extension, program, "Cannot execute write");
 }
@@ -167,8 +170,7 @@ int16_t program_radio_file(const char *name, const std::string &directory, const
 KeyCode program_radio(char *buffer, KeyCode, FormWindow *, int16_t)
 {
     const std::string program = program_file(program_directory_path, "\\radwrite.exe");
-    return program_radio_file(buffer, current_directory, personality_extension, program, com_port_digit) ? 1
-                                                                                                           : 0;
+    return program_radio_file(buffer, current_directory, personality_extension, program, com_port_digit) ? 1 : 0;
 }
 
 KeyCode read_radio(char *buffer, KeyCode, FormWindow *, int16_t)

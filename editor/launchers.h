@@ -19,8 +19,7 @@ KeyCode read_radio(char *buffer, KeyCode key, FormWindow *win, int16_t index);
 int16_t read_radio_dialog(const char *name, const std::string &directory, const char *extension,
                           const std::string &program, char port_digit);
 // 1 when the reader ran; 0 after the message of a name with an extension or of a failed start.
-int16_t run_reader(const char *name, const std::string &directory, const char *extension,
-                   const std::string &program);
+int16_t run_reader(const char *name, const std::string &directory, const char *extension, const std::string &program);
 
 // The Program dialog until the writer ran (1) or the dialog was left (the key that left it).
 int16_t program_radio_file(const char *name, const std::string &directory, const char *extension,
@@ -30,8 +29,7 @@ int16_t program_radio_file(const char *name, const std::string &directory, const
 KeyCode program_radio_dialog(const char *name, char port_digit);
 extern char program_dialog_name[8 + 1];
 // 1 when the writer ran; 0 after the message of a failed start.
-int16_t run_writer(const char *name, const std::string &directory, const char *extension,
-                   const std::string &program);
+int16_t run_writer(const char *name, const std::string &directory, const char *extension, const std::string &program);
 
 // The text of a failed start's errno value (ENOENT "No such file or directory." ...),
 // nullptr for one without a text.
@@ -39,4 +37,3 @@ const char *spawn_error_text(int error);
 // text + ", " + the error's text (the error's text alone for an empty text); text
 // unchanged for an error without a text.
 void append_spawn_error(std::string &text, int error);
-

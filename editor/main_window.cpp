@@ -12,8 +12,8 @@
 #include "forms/dos_files.h"
 #include "forms/help.h"
 #include "forms/msg_box.h"
-#include "forms/screen_runner.h"
 #include "forms/screen.h"
+#include "forms/screen_runner.h"
 #include "platform/files.h"
 
 std::string current_directory;
@@ -35,15 +35,17 @@ char directory_buffer[DIRECTORY_SHOWN + 1];
 constexpr FormField list_cell(int k)
 {
     return form_text<8>(4 + k / 7, 3 + 11 * (k % 7), personality_names[k])
-        .with(FIELD_NO_EDIT).colours(2).with_help("curpers1.hlp");
+        .with(FIELD_NO_EDIT)
+        .colours(2)
+        .with_help("curpers1.hlp");
 }
 
 constinit std::array<FormField, MAIN_FIELD_COUNT> main_fields = [] {
     std::array<FormField, MAIN_FIELD_COUNT> f{};
     f[0] = form_label(1, 25, "Current Personalities -").colours(4);
     f[1] = form_text<3>(1, 49, extension_buffer, personality_extension).with(FIELD_SKIP).colours(6, FIELD_BRIGHT);
-    f[2] = form_text<DIRECTORY_SHOWN>(2, 25, directory_buffer, directory_shown)
-               .with(FIELD_SKIP).colours(6, FIELD_BRIGHT);
+    f[2] =
+        form_text<DIRECTORY_SHOWN>(2, 25, directory_buffer, directory_shown).with(FIELD_SKIP).colours(6, FIELD_BRIGHT);
     for (int k = 0; k < LIST_CELLS; ++k) f[FIRST_LIST_CELL + k] = list_cell(k);
     f[73] = form_label(15, 3, "Use the cursor keys to select personality.").colours(4);
     return f;
@@ -51,16 +53,16 @@ constinit std::array<FormField, MAIN_FIELD_COUNT> main_fields = [] {
 
 // The main menu.
 const char *const main_labels[FORM_KEY_COUNT] = {"Setup ", "Change", "Utilty", " New  ", "Progrm",
-                                                 " Read ", nullptr, nullptr, " Help ", " Exit "};
+                                                 " Read ", nullptr,  nullptr,  " Help ", " Exit "};
 const KeyHandler main_handlers[FORM_KEY_COUNT] = {setup_options,   change_personality, toggle_utility_menu,
                                                   new_personality, program_radio,      read_radio};
 
 // The Utility menu. F10 reaches slot 10.
-const char *const utility_labels[FORM_KEY_COUNT] = {" Port ", nullptr, " Dir  ", nullptr, "Delete",
-                                                    "Print ", " Ext  ", nullptr, " Help ", " Back "};
-const KeyHandler utility_handlers[FORM_KEY_COUNT] = {utility_port,      nullptr, utility_directory, nullptr,
-                                                     utility_delete,    utility_print, utility_extension,
-                                                     nullptr,           nullptr, toggle_utility_menu};
+const char *const utility_labels[FORM_KEY_COUNT] = {" Port ", nullptr,  " Dir  ", nullptr,  "Delete",
+                                                    "Print ", " Ext  ", nullptr,  " Help ", " Back "};
+const KeyHandler utility_handlers[FORM_KEY_COUNT] = {
+    utility_port,  nullptr,           utility_directory, nullptr, utility_delete,
+    utility_print, utility_extension, nullptr,           nullptr, toggle_utility_menu};
 
 // Column that centres text in the 80-column start-up window.
 constexpr int centred(const char *text) { return (80 - int(std::char_traits<char>::length(text))) / 2; }
@@ -76,7 +78,7 @@ constinit FormField splash_fields[] = {
 };
 constinit FormWindow splash_window = form_window(5, 21, 0, 79, splash_fields);
 
-} // namespace
+}  // namespace
 
 constinit FormWindow main_window = form_window(5, 21, 0, 79, main_fields)
                                        .with_keys(main_labels, main_handlers)
@@ -92,7 +94,8 @@ void init_paths()
     help_directory = program.empty() ? "" : file_join(program, "HELP");
     setup_path = program.empty() ? "" : file_join(program, SETUP_FILE_NAME);
     if (too_long || file_path_too_long(setup_path))
-        message_box(MSG_COLOUR, "Program directory not usable: no setup file and no help.", MSG_PRESS_ENTER, PATH_TOO_LONG);
+        message_box(MSG_COLOUR, "Program directory not usable: no setup file and no help.", MSG_PRESS_ENTER,
+                    PATH_TOO_LONG);
     current_directory = file_current_directory();
     if (current_directory.empty()) current_directory = ".";
     pool_drive_letter = current_drive_letter();

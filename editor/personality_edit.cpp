@@ -30,21 +30,24 @@ char file_name_buf[8 + 1];  // the name typed; the buffer is the value
 constinit FormField load_fields[] = {
     form_label(1, 12, "Change/edit file").colours(4),
     form_label(3, 7, "File to be edited:").colours(LABEL),
-    form_text<8>(3, 26, file_name_buf).with(FIELD_UPPER_CASE | FIELD_TRIM).colours(VALUE, FIELD_BRIGHT)
-        .with_help("edfile.hlp").checked_by(file_name_field_check),
+    form_text<8>(3, 26, file_name_buf)
+        .with(FIELD_UPPER_CASE | FIELD_TRIM)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("edfile.hlp")
+        .checked_by(file_name_field_check),
     form_label(5, 6, "Are you sure?  Yes - Press F1").colours(LABEL),
     form_label(6, 21, "No  - Press F2").colours(LABEL),
 };
-constinit FormWindow load_window = form_window(10, 18, 20, 60, load_fields)
-    .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("editfile.hlp");
+constinit FormWindow load_window =
+    form_window(10, 18, 20, 60, load_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("editfile.hlp");
 
 // ---- The Text Window ----
 
 constexpr int TEXT_FIELD_COUNT = 15;
 constexpr int USER_TEXT_WIDTH = 33;
 
-char version_text[3 + 1];   // digit "." digit
-char date_text[10 + 1];     // a bounded copy of last_programmed
+char version_text[3 + 1];  // digit "." digit
+char date_text[10 + 1];    // a bounded copy of last_programmed
 char version_buf[3 + 1];
 char date_buf[10 + 1];
 char user_text_bufs[USER_TEXT_LINES][USER_TEXT_WIDTH + 1];
@@ -59,13 +62,14 @@ constinit std::array<FormField, TEXT_FIELD_COUNT> text_fields = [] {
     f[5] = form_label(6, 11, "User Defined Text").colours(LABEL);
     for (int i = 0; i < USER_TEXT_LINES; ++i)
         f[6 + i] = form_text<USER_TEXT_WIDTH>(7 + i, 3, user_text_bufs[i], personality.user_text[i])
-                       .colours(VALUE, FIELD_BRIGHT).with_help("text1.hlp");
+                       .colours(VALUE, FIELD_BRIGHT)
+                       .with_help("text1.hlp");
     f[14] = form_label(15, 3, "Enter notes or comments").colours(4);
     return f;
 }();
 
-constinit FormWindow text_window_form = form_window(5, 21, 20, 60, text_fields)
-    .with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS).with_help("text.hlp");
+constinit FormWindow text_window_form =
+    form_window(5, 21, 20, 60, text_fields).with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS).with_help("text.hlp");
 
 void load_text_window()
 {
@@ -79,7 +83,7 @@ void load_text_window()
 
 void refresh_personality_list() { page_personality_list(nullptr, 0, &main_window, 0); }
 
-} // namespace
+}  // namespace
 
 void make_version_text(uint8_t bcd, char *out)
 {
@@ -169,8 +173,7 @@ KeyCode new_personality(char *, KeyCode, FormWindow *, int16_t)
 
 KeyCode change_personality(char *buffer, KeyCode, FormWindow *, int16_t)
 {
-    if (!load_personality_dialog(buffer ? buffer : "", current_directory.c_str(), personality_extension))
-        return 0;
+    if (!load_personality_dialog(buffer ? buffer : "", current_directory.c_str(), personality_extension)) return 0;
     new_mode = 0;
     edit_personality();
     return 1;
@@ -199,8 +202,7 @@ void edit_personality()
         current_area = int16_t(AREA_ROWS * area_page);
         form_get(&area_window, 0);
         if (save_file_dialog(suggested_name, current_directory.c_str(), personality_extension, &personality,
-                             sizeof personality, check_before_save, refresh_personality_list,
-                             SAVE_PERSONALITY, 1))
+                             sizeof personality, check_before_save, refresh_personality_list, SAVE_PERSONALITY, 1))
             break;
     }
     close_area_window();

@@ -45,8 +45,7 @@ namespace {
 // name is refused or names no file.
 std::string named_file(PoolList &pool)
 {
-    if (!check_pool_name(pool.file_name))
-        return "";
+    if (!check_pool_name(pool.file_name)) return "";
     std::string path = make_pool_path(pool.file_name, pool.extension);
     if (!file_exists(path)) {
         message_refusal("File does not exist.");
@@ -75,13 +74,11 @@ bool read_pool_file(PoolList &pool, const std::string &path)
 
 std::string pool_file_to_write(char *name, const char *extension)
 {
-    if (!check_pool_name(name))
-        return "";
+    if (!check_pool_name(name)) return "";
     std::string path = make_pool_path(name, extension);
     if (file_exists(path)) {
         message_box(MSG_COLOUR, "File exists.  Press 'Y' to overwrite, 'N' to quit.", MSG_ENTER_CHOICE, nullptr);
-        if (!read_yes_no())
-            return "";
+        if (!read_yes_no()) return "";
     }
     return path;
 }
@@ -89,16 +86,14 @@ std::string pool_file_to_write(char *name, const char *extension)
 int16_t pool_file_replace(const std::string &path, const void *data, size_t size)
 {
     const FileReplace written = file_replace(path, data, size);
-    if (written == FileReplace::OK)
-        return 1;
+    if (written == FileReplace::OK) return 1;
     return message_refusal(written == FileReplace::CANNOT_CREATE ? "Could not open file." : "Could not save file.");
 }
 
 int16_t pool_list_start(PoolList &pool)
 {
     set_field_text(pool_directory_shown, path_end_shown(pool_directory, POOL_DIRECTORY_SHOWN).c_str());
-    file_list_start(pool.page, pool.list, POOL_FIRST_CELL, POOL_CELLS, POOL_PAGE_STEP, pool_directory,
-                    pool.extension);
+    file_list_start(pool.page, pool.list, POOL_FIRST_CELL, POOL_CELLS, POOL_PAGE_STEP, pool_directory, pool.extension);
     return 0;
 }
 
@@ -115,8 +110,7 @@ void pool_list_run(PoolList &pool, const char *screen_name, const char *level_ta
     if (form_open(pool.list)) {
         title_bar_push(screen_name, level_tag);
         pool_list_start(pool);
-        while (form_get(pool.list, 0) != KEY_BACK) {
-        }
+        while (form_get(pool.list, 0) != KEY_BACK) {}
         form_close(pool.list);
         title_bar_pop();
     }
@@ -128,24 +122,19 @@ int16_t pool_change(PoolList &pool, const char *cell_text)
     pool.clear();
     title_bar_show("Edit", "L1-B");
     int8_t saved[KEY_SAVED_CODES];
-    if (!pool_dialog_open(pool, pool.change_dialog, cell_text, saved))
-        return 0;
+    if (!pool_dialog_open(pool, pool.change_dialog, cell_text, saved)) return 0;
     for (;;) {
         KeyCode key = form_get(pool.change_dialog, 0);
-        if (key == KEY_DONT || key == KEY_BACK)
-            break;
-        if (key != KEY_DO)
-            continue;
+        if (key == KEY_DONT || key == KEY_BACK) break;
+        if (key != KEY_DO) continue;
         std::string path = named_file(pool);
-        if (path.empty() || !read_pool_file(pool, path))
-            continue;
+        if (path.empty() || !read_pool_file(pool, path)) continue;
         pool.edit(pool.file_name);  // the dialog stays open under the editor
         break;
     }
     form_close(pool.change_dialog);
     restore_key_codes(saved);
-    if (pool.refresh_after_change)
-        pool_list_page(pool, 0);
+    if (pool.refresh_after_change) pool_list_page(pool, 0);
     title_bar_show("Directory", "L1-B");
     return 1;
 }
@@ -153,20 +142,15 @@ int16_t pool_change(PoolList &pool, const char *cell_text)
 int16_t pool_delete(PoolList &pool, const char *cell_text)
 {
     int8_t saved[KEY_SAVED_CODES];
-    if (!pool_dialog_open(pool, pool.delete_dialog, cell_text, saved))
-        return 0;
+    if (!pool_dialog_open(pool, pool.delete_dialog, cell_text, saved)) return 0;
     for (;;) {
         KeyCode key = form_get(pool.delete_dialog, 0);
-        if (key == KEY_DONT || key == KEY_BACK)
-            break;
-        if (key != KEY_DO)
-            continue;
+        if (key == KEY_DONT || key == KEY_BACK) break;
+        if (key != KEY_DO) continue;
         std::string path = named_file(pool);
-        if (path.empty())
-            continue;
+        if (path.empty()) continue;
         message_box(MSG_COLOUR, "Press 'Y' to Delete, 'N' to quit.", MSG_ENTER_CHOICE, nullptr);
-        if (!read_yes_no())
-            continue;
+        if (!read_yes_no()) continue;
         if (!file_delete(path)) {
             message_box(MSG_COLOUR, "Could not delete file.", MSG_STAND_BY, nullptr);
             continue;

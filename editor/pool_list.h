@@ -55,16 +55,16 @@ constexpr std::array<FormField, POOL_LIST_FIELDS> pool_list_fields(const PoolLis
 }
 
 struct PoolList {
-    const char *extension;       // "ABC", "TN5"
-    FormWindow *list;            // the list window (fields as pool_list_fields)
-    FormWindow *change_dialog;   // both dialogs have their name field bound to file_name
+    const char *extension;      // "ABC", "TN5"
+    FormWindow *list;           // the list window (fields as pool_list_fields)
+    FormWindow *change_dialog;  // both dialogs have their name field bound to file_name
     FormWindow *delete_dialog;
-    char *file_name;             // NAME_ENTRY_SIZE bytes
-    void *record;                // the working record a pool file is read into
+    char *file_name;  // NAME_ENTRY_SIZE bytes
+    void *record;     // the working record a pool file is read into
     size_t record_size;
-    void (*clear)();             // empties the working records before Change
+    void (*clear)();                 // empties the working records before Change
     void (*edit)(const char *name);  // edits the record Change has just read
-    bool refresh_after_change;   // the list is refilled when Change ends
+    bool refresh_after_change;       // the list is refilled when Change ends
     FileListPage page{};
 };
 

@@ -8,14 +8,11 @@
 const char *pool_name_message(const char *name)
 {
     size_t length = std::strlen(name);
-    while (length > 0 && name[length - 1] == ' ')
-        --length;
-    if (length == 0)
-        return MUST_ENTER_FILE_NAME;
+    while (length > 0 && name[length - 1] == ' ') --length;
+    if (length == 0) return MUST_ENTER_FILE_NAME;
     for (size_t i = 0; i < length; ++i) {
         char c = name[i];
-        if (c < '!' || c > '~' || std::strchr("/\\:.", c))
-            return INVALID_FILE_NAME;
+        if (c < '!' || c > '~' || std::strchr("/\\:.", c)) return INVALID_FILE_NAME;
     }
     return nullptr;
 }

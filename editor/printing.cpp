@@ -53,18 +53,30 @@ char directory_buf[DIRECTORY_WIDTH + 1];
 constinit FormField print_fields[] = {
     form_label(1, 12, "Print Personality").colours(TITLE),
     form_label(3, 4, "Personality:").colours(LABEL),
-    form_text<8>(3, 18, name_buf).with(FIELD_UPPER_CASE).colours(VALUE, FIELD_BRIGHT)
-        .with_prompt("Enter the personality to print").with_help("printper.hlp"),
+    form_text<8>(3, 18, name_buf)
+        .with(FIELD_UPPER_CASE)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_prompt("Enter the personality to print")
+        .with_help("printper.hlp"),
     form_label(4, 6, "Output to:").colours(LABEL),
-    form_text<7>(4, 18, destination_buf).with(FIELD_NO_EDIT).colours(VALUE, FIELD_BRIGHT)
-        .with_prompt("Press TAB to toggle, F9 for help").with_help("prntdst.hlp")
+    form_text<7>(4, 18, destination_buf)
+        .with(FIELD_NO_EDIT)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_prompt("Press TAB to toggle, F9 for help")
+        .with_help("prntdst.hlp")
         .checked_by(print_destination_field),
     // The file name keeps the case typed: it is a host path.
-    form_text<FILE_WIDTH>(6, 3, file_buf).with(FIELD_TRIM | FIELD_CHECK_BEFORE_KEY | FIELD_SKIP)
-        .colours(HIDDEN).with_prompt("Enter name of file to be generated").with_help("prnfile.hlp"),
+    form_text<FILE_WIDTH>(6, 3, file_buf)
+        .with(FIELD_TRIM | FIELD_CHECK_BEFORE_KEY | FIELD_SKIP)
+        .colours(HIDDEN)
+        .with_prompt("Enter name of file to be generated")
+        .with_help("prnfile.hlp"),
     form_label(8, 5, "Printer No:").colours(LABEL),
-    form_text<1>(8, 18, printer_buf).with(FIELD_CHECK_BEFORE_KEY).colours(VALUE, FIELD_BRIGHT)
-        .with_prompt("Enter number of printer to use").with_help("pr_num.hlp")
+    form_text<1>(8, 18, printer_buf)
+        .with(FIELD_CHECK_BEFORE_KEY)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_prompt("Enter number of printer to use")
+        .with_help("pr_num.hlp")
         .checked_by(printer_number_field_check),
     form_label(9, 11, "1 - LPT1     3 - COM1").colours(LABEL),
     form_label(10, 11, "2 - LPT2     4 - COM2").colours(LABEL),
@@ -73,8 +85,8 @@ constinit FormField print_fields[] = {
     form_label(12, 4, "Are you sure?  Yes - Press F1").colours(LABEL),
     form_label(13, 20, "No - Press F2").colours(LABEL),
 };
-constinit FormWindow print_window = form_window(5, 22, 20, 60, print_fields)
-    .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("printwn.hlp");
+constinit FormWindow print_window =
+    form_window(5, 22, 20, 60, print_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("printwn.hlp");
 
 // The whole directory of the personality files (field 11 holds what fits of it).
 std::string print_directory;
@@ -172,7 +184,7 @@ void print_to_file(const std::string &program, const std::string &personality)
     run_report(program, personality, file);
 }
 
-} // namespace
+}  // namespace
 
 int16_t print_destination_field(kit::Window *, void *, char *, KeyCode key, int16_t)
 {

@@ -8,9 +8,9 @@
 #include "core/records.h"
 #include "editor/area_screen.h"
 #include "editor/frequency_rules.h"
+#include "editor/sub_screen.h"
 #include "forms/key_caps.h"
 #include "forms/msg_box.h"
-#include "editor/sub_screen.h"
 #include "forms/screen_runner.h"
 
 char dial_delay_text[1 + 1];
@@ -37,34 +37,49 @@ constinit FormField options_fields[] = {
     form_label(1, 22, "Options").colours(LABEL),
     form_label(3, 5, "Received Call Alert").colours(LABEL),
     form_choice<3>(3, 45, CHOICE_NO_YES, call_alert_buf, personality.call_alert_off)
-        .colours(VALUE, FIELD_BRIGHT).with_help("rxalrt.hlp"),
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("rxalrt.hlp"),
     form_label(4, 5, "Call Retry").colours(LABEL),
     form_choice<3>(4, 45, CHOICE_YES_NO, call_retry_buf, personality.call_retry)
-        .colours(VALUE, FIELD_BRIGHT).with_help("rtry.hlp"),
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("rtry.hlp"),
     form_label(5, 5, "On-Hook Call Terminate").colours(LABEL),
     form_choice<3>(5, 45, CHOICE_NO_YES, on_hook_buf, personality.on_hook_terminate_off)
-        .colours(VALUE, FIELD_BRIGHT).with_help("onhk.hlp"),
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("onhk.hlp"),
     form_label(6, 5, "Off-Hook Call Originate").colours(LABEL),
     form_choice<3>(6, 45, CHOICE_NO_YES, off_hook_buf, personality.off_hook_originate_off)
-        .colours(VALUE, FIELD_BRIGHT).with_help("offhk.hlp"),
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("offhk.hlp"),
     form_label(7, 5, "Carrier Control Timer (mins)").colours(LABEL),
     form_text<3>(7, 45, timer_buf, carrier_control_timer_text)
-        .colours(VALUE, FIELD_BRIGHT).with_help("cct.hlp")
-        .with_prompt("Enter 'DIS' to disable cct or length in mins ").checked_by(carrier_control_timer_field),
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("cct.hlp")
+        .with_prompt("Enter 'DIS' to disable cct or length in mins ")
+        .checked_by(carrier_control_timer_field),
     form_label(8, 5, "Dial Delay After DTMF star (secs)").colours(LABEL),
     form_text<1>(8, 45, dial_delay_buf, dial_delay_text)
-        .with(FIELD_NO_EDIT).colours(VALUE, FIELD_BRIGHT).with_help("delay.hlp")
-        .with_prompt(TAB_PROMPT).checked_by(dial_delay_field),
+        .with(FIELD_NO_EDIT)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("delay.hlp")
+        .with_prompt(TAB_PROMPT)
+        .checked_by(dial_delay_field),
     form_label(9, 5, "DTMF Digit length (msecs)").colours(LABEL),
     form_integer<3>(9, 45, dtmf_length_buf, personality.dtmf_digit_length)
-        .with(FIELD_NO_EDIT).colours(VALUE, FIELD_BRIGHT).with_help("dtlen.hlp")
-        .with_prompt(TAB_PROMPT).checked_by(dtmf_digit_length_field),
+        .with(FIELD_NO_EDIT)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("dtlen.hlp")
+        .with_prompt(TAB_PROMPT)
+        .checked_by(dtmf_digit_length_field),
     form_label(10, 5, "Disable Test Mode").colours(LABEL),
     form_choice<3>(10, 45, CHOICE_YES_NO, test_mode_buf, personality.disable_test_mode)
-        .colours(VALUE, FIELD_BRIGHT).with_help("tsmd.hlp"),
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("tsmd.hlp"),
     form_label(11, 5, "Fixed Volume for Desk Top Station").colours(LABEL),
     form_choice<3>(11, 45, CHOICE_YES_NO, fixed_volume_buf, fixed_volume_choice)
-        .colours(VALUE, FIELD_BRIGHT).with_help("fixvol.hlp").checked_by(fixed_volume_field),
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("fixvol.hlp")
+        .checked_by(fixed_volume_field),
 };
 
 // Dial number n (1..10) is field 2 + 2n, on window row 3 + n.
@@ -83,8 +98,11 @@ constexpr std::array<FormField, 3 + 2 * sizeof...(I)> make_dial_fields(std::inde
     f[2] = form_label(3, 27, "number").colours(LABEL);
     ((f[3 + 2 * I] = form_label(4 + int(I), I == 9 ? 6 : 7, LOCATION_LABELS[I]).colours(LABEL),
       f[4 + 2 * I] = form_text<DIAL_NUMBER_WIDTH>(4 + int(I), 27, dial_bufs[I], personality.dial_numbers[I].digits)
-                         .with(FIELD_UPPER_CASE).colours(VALUE, FIELD_BRIGHT).with_help("dial_num.hlp")
-                         .with_prompt("Enter phone number.").checked_by(dial_number_field)),
+                         .with(FIELD_UPPER_CASE)
+                         .colours(VALUE, FIELD_BRIGHT)
+                         .with_help("dial_num.hlp")
+                         .with_prompt("Enter phone number.")
+                         .checked_by(dial_number_field)),
      ...);
     return f;
 }
@@ -111,7 +129,7 @@ void load_radio_options()
     fixed_volume_choice = personality.fixed_volume & 1;
 }
 
-} // namespace
+}  // namespace
 
 constinit FormWindow radio_options_window =
     form_window(5, 21, 15, 65, options_fields).with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS).with_help("optns.hlp");

@@ -38,7 +38,7 @@ const char *dos_character_message(char c, int &dots, bool period_allowed)
     return "Invalid characters in file name.";
 }
 
-} // namespace
+}  // namespace
 
 int16_t is_reserved_name(const char *name)
 {
@@ -58,10 +58,7 @@ const char *file_name_message(const char *name)
     return nullptr;
 }
 
-const char *name_path_message(const char *name)
-{
-    return std::strpbrk(name, ":\\/") ? "Invalid file name." : nullptr;
-}
+const char *name_path_message(const char *name) { return std::strpbrk(name, ":\\/") ? "Invalid file name." : nullptr; }
 
 const char *no_extension_message(const char *name)
 {
@@ -91,8 +88,7 @@ const char *directory_name_message(const char *directory)
 
     const char *last = std::strrchr(directory, '/');
     last = last ? last + 1 : directory;
-    if (size_t(last - directory) >= new_from && std::strlen(last) > 8)
-        return "Directory name invalid, too many chars.";
+    if (size_t(last - directory) >= new_from && std::strlen(last) > 8) return "Directory name invalid, too many chars.";
 
     int dots = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -172,32 +168,41 @@ char name_buf[NAME_WIDTH + 1];
 // The window with a path field, "File Name:".
 constinit FormField path_fields[] = {
     form_text<25>(1, 15, title_buf, title_text).with(FIELD_SKIP).colours(4),
-    form_text<PATH_WIDTH>(4, 4, path_buf, path_text).with(FIELD_TRIM).colours(VALUE, FIELD_BRIGHT)
-        .with_prompt("Enter the path for the file").with_help("save.hlp").checked_by(mark_path_field),
+    form_text<PATH_WIDTH>(4, 4, path_buf, path_text)
+        .with(FIELD_TRIM)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_prompt("Enter the path for the file")
+        .with_help("save.hlp")
+        .checked_by(mark_path_field),
     form_label(6, 16, "File Name:").colours(LABEL),
-    form_text<NAME_WIDTH>(6, 28, name_buf, name_text).with(FIELD_UPPER_CASE | FIELD_TRIM)
-        .colours(VALUE, FIELD_BRIGHT).with_prompt("Enter the name of the file").with_help("save2.hlp")
+    form_text<NAME_WIDTH>(6, 28, name_buf, name_text)
+        .with(FIELD_UPPER_CASE | FIELD_TRIM)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_prompt("Enter the name of the file")
+        .with_help("save2.hlp")
         .checked_by(unmark_path_field),
     form_label(8, 14, "Exit with save:  Press F1").colours(LABEL),
     form_label(9, 11, "Exit without save:  Press F2").colours(LABEL),
     form_label(10, 21, "No Exit:  Press F10").colours(LABEL),
 };
-constinit FormWindow path_window = form_window(7, 20, 15, 65, path_fields)
-                             .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("savewind.hlp");
+constinit FormWindow path_window =
+    form_window(7, 20, 15, 65, path_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("savewind.hlp");
 
 // The window without a path field, "Name:".
 constinit FormField name_fields[] = {
     form_text<25>(1, 9, title_buf, title_text).with(FIELD_SKIP).colours(4),
     form_label(3, 13, "Name:").colours(LABEL),
     form_text<NAME_WIDTH>(3, 20, name_buf, name_text)
-        .with(FIELD_UPPER_CASE | FIELD_TRIM | FIELD_CHECK_BEFORE_KEY).colours(VALUE, FIELD_BRIGHT)
-        .with_prompt("Enter file name").with_help("save3.hlp"),
+        .with(FIELD_UPPER_CASE | FIELD_TRIM | FIELD_CHECK_BEFORE_KEY)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_prompt("Enter file name")
+        .with_help("save3.hlp"),
     form_label(5, 9, "Exit with save:  Press F1").colours(LABEL),
     form_label(6, 6, "Exit without save:  Press F2").colours(LABEL),
     form_label(7, 16, "No Exit:  Press F10").colours(LABEL),
 };
-constinit FormWindow name_window = form_window(8, 18, 20, 60, name_fields)
-                             .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("savewnd2.hlp");
+constinit FormWindow name_window =
+    form_window(8, 18, 20, 60, name_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("savewnd2.hlp");
 
 // Writes the data to path after the overwrite question; 1 when written.
 int16_t write_checked_path(const std::string &path, const void *data, size_t size)
@@ -215,7 +220,7 @@ int16_t write_checked_path(const std::string &path, const void *data, size_t siz
     return message_refusal("Cannot save file - disk full");
 }
 
-} // namespace
+}  // namespace
 
 int16_t mark_path_field(kit::Window *, void *, char *, KeyCode, int16_t)
 {
@@ -229,9 +234,8 @@ int16_t unmark_path_field(kit::Window *, void *, char *, KeyCode, int16_t)
     return 1;
 }
 
-int16_t save_file_dialog(const char *name, const char *directory, const char *extension, const void *data,
-                         size_t size, SaveCheck before_save, AfterSave after_save, int16_t kind,
-                         int16_t with_path)
+int16_t save_file_dialog(const char *name, const char *directory, const char *extension, const void *data, size_t size,
+                         SaveCheck before_save, AfterSave after_save, int16_t kind, int16_t with_path)
 {
     int8_t saved[KEY_SAVED_CODES];
     save_key_codes(saved);

@@ -52,8 +52,8 @@ int16_t check_file_path(const char *path);
 
 // ---- The dialog ----
 
-constexpr int16_t SAVE_PERSONALITY = 0;     // kind: "  Save Personality"
-constexpr int16_t SAVE_FREQUENCY_SET = 1;   // kind: " Save Frequency Set"
+constexpr int16_t SAVE_PERSONALITY = 0;    // kind: "  Save Personality"
+constexpr int16_t SAVE_FREQUENCY_SET = 1;  // kind: " Save Frequency Set"
 
 using SaveCheck = int16_t (*)();  // 1 lets the save go on; 0 after its own message
 using AfterSave = void (*)();     // runs once the new file is in place
@@ -65,9 +65,8 @@ using AfterSave = void (*)();     // runs once the new file is in place
 // the path field (cut to its 42 characters; left unchanged, used whole).
 // 1: written (F1), or left with F2 without writing; 0: left with F10 or Esc,
 // refused by the before-save check, or the window could not be opened.
-int16_t save_file_dialog(const char *name, const char *directory, const char *extension, const void *data,
-                         size_t size, SaveCheck before_save, AfterSave after_save, int16_t kind,
-                         int16_t with_path);
+int16_t save_file_dialog(const char *name, const char *directory, const char *extension, const void *data, size_t size,
+                         SaveCheck before_save, AfterSave after_save, int16_t kind, int16_t with_path);
 
 // Field checks of the window with a path field: they set the path field's
 // colour (0x66 while the path is not being edited, 6 once the name was left); 1.

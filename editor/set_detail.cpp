@@ -26,7 +26,7 @@ using set_window::VALUE;
 
 constexpr uint8_t NOTE = 6;
 
-const char *const detail_labels[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, "Store ",
+const char *const detail_labels[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr,  "Store ",
                                                    nullptr, nullptr, nullptr, " Help ", " Back "};
 const KeyHandler detail_handlers[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, store_frequency_set};
 
@@ -170,9 +170,7 @@ void build_pool_record()
             pool_set.trunked.receive[i] = kept ? set_screen.receive[i] : 0.0;
         }
         break;
-    case SET_CONVENTIONAL:
-        write_back_conventional(pool_set);
-        break;
+    case SET_CONVENTIONAL: write_back_conventional(pool_set); break;
     default:
         pool_set.type = SET_DIRECT;
         pool_set.direct.direct_frequency = set_screen.direct_frequency;
@@ -200,17 +198,14 @@ bool store_once()
     return pool_file_replace(path, &pool_set, sizeof pool_set) != 0;
 }
 
-} // namespace
+}  // namespace
 
-constinit FormWindow trunked_detail_window = form_window(5, 21, 0, 79, trunked_fields)
-                                                 .with_keys(detail_labels, detail_handlers)
-                                                 .with_help("trdetsc.hlp");
-constinit FormWindow conventional_detail_window = form_window(5, 21, 0, 79, conventional_fields)
-                                                      .with_keys(detail_labels, detail_handlers)
-                                                      .with_help("cvdetsc.hlp");
-constinit FormWindow direct_detail_window = form_window(5, 21, 15, 65, direct_fields)
-                                                .with_keys(detail_labels, detail_handlers)
-                                                .with_help("dirdetsc.hlp");
+constinit FormWindow trunked_detail_window =
+    form_window(5, 21, 0, 79, trunked_fields).with_keys(detail_labels, detail_handlers).with_help("trdetsc.hlp");
+constinit FormWindow conventional_detail_window =
+    form_window(5, 21, 0, 79, conventional_fields).with_keys(detail_labels, detail_handlers).with_help("cvdetsc.hlp");
+constinit FormWindow direct_detail_window =
+    form_window(5, 21, 15, 65, direct_fields).with_keys(detail_labels, detail_handlers).with_help("dirdetsc.hlp");
 constinit FormWindow store_set_dialog =
     form_window(8, 19, 20, 60, store_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("storefrq.hlp");
 
@@ -238,8 +233,7 @@ int16_t conventional_set_detail(int16_t index)
     start_detail(*s, MAX_CHANNELS);
     std::memcpy(set_screen.channels, s->conventional.channels, sizeof set_screen.channels);
     pool_set.type = SET_CONVENTIONAL;
-    run_detail(&conventional_detail_window, CONVENTIONAL_PARKING, check_conventional_set, write_back_conventional,
-               *s);
+    run_detail(&conventional_detail_window, CONVENTIONAL_PARKING, check_conventional_set, write_back_conventional, *s);
     return check_detail_rom(*s, before);
 }
 
@@ -299,8 +293,7 @@ KeyCode area_detail(char *buffer, KeyCode key, FormWindow *win, int16_t index)
     // A name the field's check refuses opens nothing: an unknown name leaves the
     // field's link as it was, and that set is not the one asked for.
     switch ((index - 1) % AREA_ROW_FIELDS) {
-    case 0:
-        return message_refusal("Must be in frequency or toneset field.");
+    case 0: return message_refusal("Must be in frequency or toneset field.");
     case 1:
         set_field_text(r.decode_name, buffer);
         if (!decode_set_field(w, r.decode_name, buffer, key, index)) return 0;
@@ -316,8 +309,7 @@ KeyCode area_detail(char *buffer, KeyCode key, FormWindow *win, int16_t index)
     case 4:
         set_field_text(r.special_call_name, buffer);
         if (!special_call_tone_set_field(w, r.special_call_name, buffer, key, index)) return 0;
-        if (!a.special_call_none && a.special_call_tone_set > 0)
-            tone_set_detail(int16_t(a.special_call_tone_set - 1));
+        if (!a.special_call_none && a.special_call_tone_set > 0) tone_set_detail(int16_t(a.special_call_tone_set - 1));
         return 1;
     case 5:
         set_field_text(r.individual_decode_name, buffer);
@@ -325,7 +317,6 @@ KeyCode area_detail(char *buffer, KeyCode key, FormWindow *win, int16_t index)
         if (!a.individual_decode_none && a.individual_decode_tone_set > 0)
             tone_set_detail(int16_t(a.individual_decode_tone_set - 1));
         return 1;
-    default:
-        return 1;
+    default: return 1;
     }
 }

@@ -31,8 +31,7 @@ double bound_double(const void *value)
 void redraw_running(bool clear)
 {
     FormWindow *win = form_running();
-    if (!win)
-        return;
+    if (!win) return;
     if (clear)
         screen_redraw_fields(win);
     else {
@@ -53,15 +52,13 @@ int slot(int16_t index, int first, int per, int count)
 int16_t check_name(const char *buffer, KeyCode key, char (*store)[5])
 {
     if (buffer[0] == '\0') {
-        if (key == KEY_BACK)
-            return 1;
+        if (key == KEY_BACK) return 1;
         return message_refusal(MUST_ENTER_CHANNEL_NAME);
     }
     if (!check_channel_name(buffer)) {
         return message_refusal(INVALID_CHANNEL_NAME);
     }
-    if (store)
-        set_field_text(*store, buffer);
+    if (store) set_field_text(*store, buffer);
     return 1;
 }
 
@@ -82,15 +79,13 @@ int16_t check_channel_name_field(const char *buffer, KeyCode key, int16_t index)
 int16_t check_direct_frequency(const void *value, const char *buffer, KeyCode key)
 {
     double v = bound_double(value);
-    if (is_empty(buffer) && key == KEY_BACK)
-        return 1;
+    if (is_empty(buffer) && key == KEY_BACK) return 1;
     pool_set.direct.direct_frequency = v;
     bool in_range = v >= TALK_AROUND_LOW && v <= TALK_AROUND_HIGH;
     if ((key != KEY_OVERRIDE && !in_range) || !(v < DIRECT_OVERRIDE_LIMIT)) {
         return message_refusal(FREQUENCY_INVALID_OR_OUT_OF_RANGE);
     }
-    if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key))
-        return 0;
+    if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key)) return 0;
     redraw_running(false);
     return 1;
 }
@@ -100,8 +95,7 @@ uint8_t last_filled_row(Mode mode)
 {
     for (int r = MAX_TRUNKED_FREQUENCIES - 1; r >= 0; --r) {
         double f = mode == POOL ? double(pool_set.trunked.transmit[r]) : set_screen.transmit[r];
-        if (f != 0.0)
-            return uint8_t(r + 1);
+        if (f != 0.0) return uint8_t(r + 1);
     }
     return 0;
 }
@@ -115,8 +109,7 @@ void move_rows_up(Mode mode, int r)
         set_screen.receive[i] = set_screen.receive[i + 1];
     }
     set_screen.transmit[LAST] = set_screen.receive[LAST] = 0.0;
-    if (mode != POOL)
-        return;
+    if (mode != POOL) return;
     TrunkedBody &t = pool_set.trunked;
     for (int i = r; i < LAST; ++i) {
         t.transmit[i] = double(t.transmit[i + 1]);
@@ -128,63 +121,52 @@ void move_rows_up(Mode mode, int r)
 int16_t check_trunked_frequency(Mode mode, const void *value, const char *buffer, KeyCode key, int16_t index)
 {
     int r = slot(index, TRUNKED_FIRST_TRANSMIT, TRUNKED_FIELDS_PER_ROW, MAX_TRUNKED_FREQUENCIES);
-    if (r < 0)
-        return 1;
+    if (r < 0) return 1;
     double v = bound_double(value);
-    if (mode == POOL)
-        pool_set.trunked.transmit[r] = v;
+    if (mode == POOL) pool_set.trunked.transmit[r] = v;
     if (is_empty(buffer)) {
         set_screen.receive[r] = 0.0;
         // The last row has no row after it: nothing moves.
-        if (r + 1 < MAX_TRUNKED_FREQUENCIES && set_screen.transmit[r + 1] != 0.0)
-            move_rows_up(mode, r);
+        if (r + 1 < MAX_TRUNKED_FREQUENCIES && set_screen.transmit[r + 1] != 0.0) move_rows_up(mode, r);
         pool_set.count = last_filled_row(mode);
         redraw_running(true);
         constexpr int ROWS_PER_LINE = 3;
         return key == KEY_BACK || (key == KEY_LEFT && r > 0) || (key == KEY_UP && r >= ROWS_PER_LINE);
     }
     pool_set.count = last_filled_row(mode);
-    if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key))
-        return 0;
+    if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key)) return 0;
     if (v > TRUNKED_TRANSMIT_HIGH) {
         return message_refusal(FREQUENCY_OUT_OF_RANGE);
     }
     set_screen.receive[r] = v + DUPLEX_OFFSET_MHZ;
-    if (mode == POOL)
-        pool_set.trunked.receive[r] = v + DUPLEX_OFFSET_MHZ;
+    if (mode == POOL) pool_set.trunked.receive[r] = v + DUPLEX_OFFSET_MHZ;
     redraw_running(false);
     return 1;
 }
 
-int16_t check_conventional_frequency(Mode mode, const void *value, const char *buffer, KeyCode key,
-                                     int16_t index)
+int16_t check_conventional_frequency(Mode mode, const void *value, const char *buffer, KeyCode key, int16_t index)
 {
     int c = slot(index, CONVENTIONAL_FIRST_TRANSMIT, CONVENTIONAL_FIELDS_PER_CHANNEL, MAX_CHANNELS);
-    if (c < 0)
-        return 1;
+    if (c < 0) return 1;
     bool transmit = (index - CONVENTIONAL_FIRST_TRANSMIT) % CONVENTIONAL_FIELDS_PER_CHANNEL == 0;
     double v = bound_double(value);
     ConventionalChannel &shown = set_screen.channels[c];
     ConventionalChannel *kept = mode == POOL ? &pool_set.conventional.channels[c] : nullptr;
     auto set_both = [&](LeF64 ConventionalChannel::*side, double f) {
         shown.*side = f;
-        if (kept)
-            kept->*side = f;
+        if (kept) kept->*side = f;
     };
-    if (kept)
-        (transmit ? kept->transmit : kept->receive) = v;
+    if (kept) (transmit ? kept->transmit : kept->receive) = v;
 
     if (is_empty(buffer)) {
-        if (transmit)
-            set_both(&ConventionalChannel::transmit, 0.0);
+        if (transmit) set_both(&ConventionalChannel::transmit, 0.0);
         set_both(&ConventionalChannel::receive, 0.0);
         redraw_running(true);
         return 1;
     }
     if (key == KEY_OVERRIDE) {
         uint8_t kind = transmit ? FREQUENCY_TRANSMIT : FREQUENCY_RECEIVE;
-        if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, kind, key))
-            return 0;
+        if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, kind, key)) return 0;
         set_both(&ConventionalChannel::receive, transmit && v < TALK_AROUND_LOW ? v + DUPLEX_OFFSET_MHZ : v);
         redraw_running(false);
         return 1;
@@ -217,11 +199,9 @@ int16_t valid_hushcode(const char *text, KeyCode key)
 {
     size_t length = strnlen(text, HUSHCODE_TEXT_SIZE);
     size_t end = length;
-    while (end > 0 && text[end - 1] == ' ')
-        --end;
+    while (end > 0 && text[end - 1] == ' ') --end;
     char copy[HUSHCODE_TEXT_SIZE] = {};
-    if (length < HUSHCODE_TEXT_SIZE)
-        std::memcpy(copy, text, length);
+    if (length < HUSHCODE_TEXT_SIZE) std::memcpy(copy, text, length);
     bool inner_blank = std::memchr(text, ' ', end) != nullptr;
     if (inner_blank || length >= HUSHCODE_TEXT_SIZE ||
         hushcode_form(copy, HUSHCODE_ANY, key == KEY_OVERRIDE) == HUSHCODE_INVALID) {
@@ -233,8 +213,7 @@ int16_t valid_hushcode(const char *text, KeyCode key)
 int16_t check_hushcode(Mode mode, const char *value, const char *buffer, KeyCode key, int16_t index)
 {
     int c = slot(index, CONVENTIONAL_FIRST_HUSHCODE, CONVENTIONAL_FIELDS_PER_CHANNEL, MAX_CHANNELS);
-    if (c < 0)
-        return 1;
+    if (c < 0) return 1;
     bool transmit = (index - CONVENTIONAL_FIRST_HUSHCODE) % CONVENTIONAL_FIELDS_PER_CHANNEL == 0;
     int16_t ste = int16_t(index + 2);
     FormWindow *win = form_running();
@@ -243,12 +222,10 @@ int16_t check_hushcode(Mode mode, const char *value, const char *buffer, KeyCode
     const char *text = value ? value : buffer;
 
     if (text[0] == '\0' || std::strcmp(text, "N") == 0) {
-        if (win)
-            form_set_skipped(win, ste, ste, 1);
+        if (win) form_set_skipped(win, ste, ste, 1);
         if (transmit) {
             // No hushcode on transmit means none on receive; the pool screen shows it as typed.
-            if (mode == POOL)
-                set_field_text(shown.receive_hushcode, shown.transmit_hushcode);
+            if (mode == POOL) set_field_text(shown.receive_hushcode, shown.transmit_hushcode);
             set_field_text(kept->transmit_hushcode, "");
             set_field_text(kept->receive_hushcode, "");
             shown.transmit_ste = shown.receive_ste = 0;
@@ -258,10 +235,8 @@ int16_t check_hushcode(Mode mode, const char *value, const char *buffer, KeyCode
             shown.receive_ste = kept->receive_ste = 0;
         }
     } else {
-        if (win)
-            form_set_skipped(win, ste, ste, 0);
-        if (!valid_hushcode(text, key))
-            return 0;
+        if (win) form_set_skipped(win, ste, ste, 0);
+        if (!valid_hushcode(text, key)) return 0;
         if (transmit) {
             set_field_text(kept->transmit_hushcode, text);
             if (key == KEY_ENTER) {
@@ -291,8 +266,7 @@ int16_t check_ste(Mode mode, int16_t index)
 int16_t check_cct(Mode mode, int16_t index)
 {
     int c = slot(index, CONVENTIONAL_FIRST_CCT, CONVENTIONAL_FIELDS_PER_CHANNEL, MAX_CHANNELS);
-    if (mode == POOL && c >= 0)
-        pool_set.conventional.channels[c].cct = set_screen.channels[c].cct;
+    if (mode == POOL && c >= 0) pool_set.conventional.channels[c].cct = set_screen.channels[c].cct;
     return 1;
 }
 
@@ -345,8 +319,7 @@ int16_t detail_channel_name_field(kit::Window *, void *, char *buffer, KeyCode k
 {
     return check_channel_name_field(buffer, key, index);
 }
-int16_t detail_conventional_frequency_field(kit::Window *, void *value, char *buffer, KeyCode key,
-                                            int16_t index)
+int16_t detail_conventional_frequency_field(kit::Window *, void *value, char *buffer, KeyCode key, int16_t index)
 {
     return check_conventional_frequency(DETAIL, value, buffer, key, index);
 }

@@ -14,8 +14,8 @@ struct FrequencySetScreen {
     double transmit[MAX_TRUNKED_FREQUENCIES];  // MHz, trunked rows 1..20; 0.0 = empty row
     double receive[MAX_TRUNKED_FREQUENCIES];   // MHz, transmit + 45.0, shown beside each row
     ConventionalChannel channels[MAX_CHANNELS];
-    char direct_name[5];                       // up to 4 characters
-    double direct_frequency;                   // MHz
+    char direct_name[5];      // up to 4 characters
+    double direct_frequency;  // MHz
 };
 
 // The set a pool editor builds and saves; on a detail screen its type and count.
@@ -23,12 +23,12 @@ extern FrequencySet pool_set;
 extern FrequencySetScreen set_screen;
 
 // Field indexes of the set windows (pool editors and detail screens alike).
-constexpr int16_t TRUNKED_FIRST_TRANSMIT = 9;       // row r: 9 + 3r; its receive 10 + 3r
-constexpr int16_t CONVENTIONAL_FIRST_NAME = 12;     // channel c: 12 + 9c
-constexpr int16_t CONVENTIONAL_FIRST_TRANSMIT = 13; // 13 + 9c; receive 14 + 9c
-constexpr int16_t CONVENTIONAL_FIRST_HUSHCODE = 15; // 15 + 9c; receive 16 + 9c
-constexpr int16_t CONVENTIONAL_FIRST_STE = 17;      // 17 + 9c; receive 18 + 9c
-constexpr int16_t CONVENTIONAL_FIRST_CCT = 19;      // 19 + 9c
+constexpr int16_t TRUNKED_FIRST_TRANSMIT = 9;        // row r: 9 + 3r; its receive 10 + 3r
+constexpr int16_t CONVENTIONAL_FIRST_NAME = 12;      // channel c: 12 + 9c
+constexpr int16_t CONVENTIONAL_FIRST_TRANSMIT = 13;  // 13 + 9c; receive 14 + 9c
+constexpr int16_t CONVENTIONAL_FIRST_HUSHCODE = 15;  // 15 + 9c; receive 16 + 9c
+constexpr int16_t CONVENTIONAL_FIRST_STE = 17;       // 17 + 9c; receive 18 + 9c
+constexpr int16_t CONVENTIONAL_FIRST_CCT = 19;       // 19 + 9c
 constexpr int16_t CONVENTIONAL_FIELDS_PER_CHANNEL = 9;
 constexpr int16_t TRUNKED_FIELDS_PER_ROW = 3;
 
@@ -38,8 +38,8 @@ constexpr double REPEATER_TRANSMIT_HIGH = 809.7375;
 constexpr double TALK_AROUND_LOW = 851.0125;
 constexpr double TALK_AROUND_HIGH = 854.7375;
 constexpr double CONVENTIONAL_RECEIVE_LOW = 851.0;
-constexpr double DIRECT_OVERRIDE_LIMIT = 870.0;      // refused from here on, Ctrl-E or not
-constexpr double TRUNKED_TRANSMIT_HIGH = 824.9875;   // Ctrl-E or not
+constexpr double DIRECT_OVERRIDE_LIMIT = 870.0;     // refused from here on, Ctrl-E or not
+constexpr double TRUNKED_TRANSMIT_HIGH = 824.9875;  // Ctrl-E or not
 
 constexpr const char *MUST_ENTER_CHANNEL_NAME = "Must enter a channel name.";
 constexpr const char *INVALID_CHANNEL_NAME = "Invalid channel name.";
@@ -72,8 +72,7 @@ int16_t detail_direct_frequency_field(kit::Window *win, void *value, char *buffe
 int16_t detail_direct_name_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);
 int16_t detail_trunked_frequency_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);
 int16_t detail_channel_name_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);
-int16_t detail_conventional_frequency_field(kit::Window *win, void *value, char *buffer, KeyCode key,
-                                            int16_t index);
+int16_t detail_conventional_frequency_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);
 int16_t detail_hushcode_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);
 int16_t detail_ste_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);
 int16_t detail_cct_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);

@@ -198,9 +198,9 @@ int16_t add_frequency_set(const FrequencySet &set, const char *name, int16_t lin
         conventional += personality.frequency_sets[k].type == SET_CONVENTIONAL;
     }
     const char *limit = conventional > MAX_CONVENTIONAL_SETS ? "Maximum conventional frequency sets reached."
-                        : trunked > MAX_TRUNKED_SETS      ? "Maximum trunked frequency sets reached."
+                        : trunked > MAX_TRUNKED_SETS         ? "Maximum trunked frequency sets reached."
                         : link == AREA_COLUMN_ENCODE && slot.type != SET_TRUNKED ? ENCODE_MUST_BE_TRUNKED
-                                                                                  : nullptr;
+                                                                                 : nullptr;
     if (limit) {
         delete_frequency_set(i);
         check_rom_budget(1);
@@ -302,7 +302,7 @@ int16_t tone_set_field(int16_t column, KeyCode key, int16_t index)
     return advance_area_cursor(column, key, r.row);
 }
 
-} // namespace
+}  // namespace
 
 int16_t frequency_set_in_use(int16_t set)
 {

@@ -61,8 +61,7 @@ int16_t add_pool_tone_set(const ToneSet &tones, const char *name);
 // (AREA_COLUMN_ENCODE); row is the area's row on the page, decode_field the
 // row's decode field. 1 linked (the result of advance_area_cursor), 0 after the
 // message; a set refused after it was read leaves the personality again.
-int16_t load_frequency_set_from_pool(const char *name, int16_t link, KeyCode key, int16_t row,
-                                     int16_t decode_field);
+int16_t load_frequency_set_from_pool(const char *name, int16_t link, KeyCode key, int16_t row, int16_t decode_field);
 // The same for name.TN5 as special call (AREA_COLUMN_SPECIAL_CALL) or
 // individual decode tone set (AREA_COLUMN_INDIVIDUAL_DECODE).
 int16_t load_tone_set_from_pool(const char *name, int16_t link, KeyCode key, int16_t row, int16_t field);
@@ -72,5 +71,4 @@ int16_t load_tone_set_from_pool(const char *name, int16_t link, KeyCode key, int
 int16_t decode_set_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);
 int16_t encode_set_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);
 int16_t special_call_tone_set_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);
-int16_t individual_decode_tone_set_field(kit::Window *win, void *value, char *buffer, KeyCode key,
-                                         int16_t index);
+int16_t individual_decode_tone_set_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);

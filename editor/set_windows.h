@@ -99,7 +99,8 @@ constexpr std::array<FormField, N> conventional_set_fields(const ConventionalChe
     using namespace set_window;
     constexpr const char *CHANNEL_NUMBERS[MAX_CHANNELS] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
     constexpr int COLUMNS[] = {5, 10, 19, 31, 42, 51, 58, 66, 74};
-    constexpr const char *HEADINGS[] = {"CH", "Name", "Tx Freq", "Rx Freq", "Tx HC", "Rx HC", "Tx STE", "Rx STE", "CCT"};
+    constexpr const char *HEADINGS[] = {"CH",    "Name",   "Tx Freq", "Rx Freq", "Tx HC",
+                                        "Rx HC", "Tx STE", "Rx STE",  "CCT"};
     std::array<FormField, N> f{};
     f[0] = form_label(1, 27, "Conventional Frequency Set").colours(LABEL);
     f[1] = form_label(2, 33, "806 - 870 Mhz").colours(LABEL);

@@ -30,17 +30,15 @@ namespace {
 std::string open_pool_directory(char drive)
 {
     std::string dir;
-    if (!drive_directory(drive, dir))
-        return std::string(1, drive) + ":\\QZ\\POOL";
+    if (!drive_directory(drive, dir)) return std::string(1, drive) + ":\\QZ\\POOL";
     for (const char *part : {"QZ", "POOL"}) {
         dir = file_resolve_path(file_join(dir, part));
-        if (!file_is_directory(dir))
-            file_make_directory(dir);
+        if (!file_is_directory(dir)) file_make_directory(dir);
     }
     return dir;
 }
 
-} // namespace
+}  // namespace
 
 int16_t default_setup()
 {

@@ -25,9 +25,8 @@ constexpr std::array<FormField, 1 + AREA_OPTION_ROW_FIELDS> make_setup_fields()
 
 constinit auto setup_fields = make_setup_fields();
 
-constinit FormWindow setup_window = form_window(5, 21, 15, 65, setup_fields)
-                              .with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS)
-                              .with_help("ardfltsc.hlp");
+constinit FormWindow setup_window =
+    form_window(5, 21, 15, 65, setup_fields).with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS).with_help("ardfltsc.hlp");
 
 // The working defaults into the window's values.
 void load_setup_values()

@@ -14,7 +14,7 @@ void load_opened()
     if (sub_load) sub_load();
 }
 
-} // namespace
+}  // namespace
 
 const char *sub_screen_name() { return personality_is_new ? "New" : "Change"; }
 

@@ -25,7 +25,7 @@ constexpr PoolListTexts LIST_TEXTS = {27, "Currently Defined Tone Sets", "Use th
 constinit std::array<FormField, POOL_LIST_FIELDS> list_fields = pool_list_fields(LIST_TEXTS, cells, directory_buf);
 
 const char *const list_labels[FORM_KEY_COUNT] = {nullptr, "Change", nullptr, " New  ", "Delete",
-                                                 nullptr, nullptr, nullptr, " Help ", " Back "};
+                                                 nullptr, nullptr,  nullptr, " Help ", " Back "};
 const KeyHandler list_handlers[FORM_KEY_COUNT] = {nullptr, change_tone_set, nullptr, new_tone_set,
                                                   delete_tone_set_file};
 
@@ -118,9 +118,9 @@ SaveEnd save_tone_set_dialog_run(const char *name)
 
 }  // namespace
 
-PoolList tone_set_pool_list = {TONE_SET_EXTENSION, &tone_pool_window, &change_dialog, &delete_dialog,
-                               tone_file_name,     &pool_tone_set,    sizeof pool_tone_set, clear_pool_tone_set,
-                               edit_read_tone_set, false};
+PoolList tone_set_pool_list = {
+    TONE_SET_EXTENSION, &tone_pool_window,    &change_dialog,      &delete_dialog,     tone_file_name,
+    &pool_tone_set,     sizeof pool_tone_set, clear_pool_tone_set, edit_read_tone_set, false};
 
 constinit FormWindow tone_pool_window = [] {
     FormWindow w = form_window(5, 21, 0, 79)
@@ -177,8 +177,7 @@ void edit_pool_tone_set(const char *name)
     save_key_codes(saved);
     if (tone_window_open(&tone_editor_window)) {
         do {
-            while (form_get(&tone_editor_window, 0) != KEY_BACK) {
-            }
+            while (form_get(&tone_editor_window, 0) != KEY_BACK) {}
         } while (save_tone_set_dialog_run(name) == SaveEnd::EDIT_AGAIN);
         form_close(&tone_editor_window);
     }

@@ -20,7 +20,7 @@ constexpr uint8_t LABEL = 2;
 constexpr uint8_t VALUE = 6;
 constexpr uint8_t TITLE = 4;
 
-constexpr int16_t TONE_FIELDS = 16;       // fields 0..15 of both windows
+constexpr int16_t TONE_FIELDS = 16;  // fields 0..15 of both windows
 constexpr int16_t EDITOR_PARKING = 16;
 constexpr int16_t DETAIL_PARKING = 20;
 
@@ -86,7 +86,7 @@ constinit std::array<FormField, 21> detail_fields = [] {
     return f;
 }();
 
-const char *const detail_labels[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, "Store ",
+const char *const detail_labels[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr,  "Store ",
                                                    nullptr, nullptr, nullptr, " Help ", " Back "};
 const KeyHandler detail_handlers[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, store_tone_set};
 

@@ -19,22 +19,22 @@ constexpr int16_t MAX_TONE_NUMBER = 34;
 
 // The values both tone-set windows are bound to: bytes 10 to 22 of a ToneSet.
 struct ToneSetScreen {
-    int16_t tones[4];          // tone numbers 0..34 (99 at most as typed); 0 = absent
+    int16_t tones[4];  // tone numbers 0..34 (99 at most as typed); 0 = absent
     uint8_t in_use;
     uint8_t two_tone;
-    uint8_t decode_disabled;   // "Enable Decode": 1 = No
-    uint8_t encode_disabled;   // "Enable Encode": 1 = No
-    uint8_t external_alarm;    // "Enable External Alarm": 1 = Yes
+    uint8_t decode_disabled;  // "Enable Decode": 1 = No
+    uint8_t encode_disabled;  // "Enable Encode": 1 = No
+    uint8_t external_alarm;   // "Enable External Alarm": 1 = Yes
 };
 
-extern ToneSet pool_tone_set;         // the record the pool editor saves; the checks write it
+extern ToneSet pool_tone_set;  // the record the pool editor saves; the checks write it
 extern ToneSetScreen tone_screen;
 extern char tone_file_name[NAME_ENTRY_SIZE];  // the name field of the tone-set dialogs
 extern PoolList tone_set_pool_list;
 
-extern FormWindow tone_pool_window;       // "Currently Defined Tone Sets"
-extern FormWindow tone_editor_window;     // the pool editor
-extern FormWindow tone_detail_window;     // the detail screen
+extern FormWindow tone_pool_window;    // "Currently Defined Tone Sets"
+extern FormWindow tone_editor_window;  // the pool editor
+extern FormWindow tone_detail_window;  // the detail screen
 extern FormWindow save_tone_set_dialog;
 extern FormWindow store_tone_set_dialog;
 

@@ -43,46 +43,59 @@ int16_t extension_not_empty_check(kit::Window *win, void *value, char *buffer, K
 constinit FormField port_fields[] = {
     form_label(1, 8, "Communications Port Setup").colours(TITLE),
     form_label(3, 14, "COMM Port").colours(LABEL),
-    form_text<1>(3, 25, port_buf).colours(VALUE, FIELD_BRIGHT).with_prompt("Enter the COMM Port ID")
+    form_text<1>(3, 25, port_buf)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_prompt("Enter the COMM Port ID")
         .with_help("chg_port.hlp"),
     form_label(5, 6, "Are you sure?  Yes - Press F1").colours(LABEL),
     form_label(6, 22, "No - Press F2").colours(LABEL),
 };
-constinit FormWindow port_window = form_window(9, 18, 20, 60, port_fields)
-    .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("portwind.hlp");
+constinit FormWindow port_window =
+    form_window(9, 18, 20, 60, port_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("portwind.hlp");
 
 // The field keeps the case typed: directories are host paths.
 constinit FormField directory_fields[] = {
     form_label(1, 12, "Change Directory").colours(TITLE),
-    form_text<DIRECTORY_WIDTH>(3, 3, directory_buf).with(FIELD_TRIM).colours(VALUE, FIELD_BRIGHT)
-        .with_prompt("Enter desired directory").with_help("dir.hlp").checked_by(directory_field_check),
+    form_text<DIRECTORY_WIDTH>(3, 3, directory_buf)
+        .with(FIELD_TRIM)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_prompt("Enter desired directory")
+        .with_help("dir.hlp")
+        .checked_by(directory_field_check),
     form_label(5, 5, "Are you sure?  Yes - Press F1").colours(LABEL),
     form_label(6, 20, "No  - Press F2").colours(LABEL),
 };
-constinit FormWindow directory_window = form_window(9, 18, 20, 60, directory_fields)
-    .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("dirwnd.hlp");
+constinit FormWindow directory_window =
+    form_window(9, 18, 20, 60, directory_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("dirwnd.hlp");
 
 constinit FormField delete_fields[] = {
     form_label(1, 13, "Delete File").colours(TITLE),
     form_label(3, 5, "Delete the file").colours(LABEL),
-    form_text<8>(3, 23, delete_buf).with(FIELD_UPPER_CASE | FIELD_TRIM).colours(VALUE, FIELD_BRIGHT)
-        .with_help("del_file.hlp").checked_by(file_name_field_check),
+    form_text<8>(3, 23, delete_buf)
+        .with(FIELD_UPPER_CASE | FIELD_TRIM)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_help("del_file.hlp")
+        .checked_by(file_name_field_check),
     form_label(5, 3, "Are you sure?   Yes - Press F1").colours(LABEL),
     form_label(6, 19, "No  - Press F2").colours(LABEL),
 };
-constinit FormWindow delete_window = form_window(9, 18, 20, 60, delete_fields)
-    .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("del_wind.hlp");
+constinit FormWindow delete_window =
+    form_window(9, 18, 20, 60, delete_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("del_wind.hlp");
 
 constinit FormField extension_fields[] = {
     form_label(1, 12, "Change Extension").colours(TITLE),
     form_label(3, 4, "Enter file name extension -").colours(LABEL),
-    form_text<3>(3, 34, extension_buf).with(FIELD_UPPER_CASE | FIELD_TRIM).colours(VALUE, FIELD_BRIGHT)
-        .with_prompt("Enter desired extension").with_help("ext.hlp").checked_by(extension_not_empty_check),
+    form_text<3>(3, 34, extension_buf)
+        .with(FIELD_UPPER_CASE | FIELD_TRIM)
+        .colours(VALUE, FIELD_BRIGHT)
+        .with_prompt("Enter desired extension")
+        .with_help("ext.hlp")
+        .checked_by(extension_not_empty_check),
     form_label(5, 4, "Are you sure?  Yes - Press F1").colours(LABEL),
     form_label(6, 19, "No  - Press F2").colours(LABEL),
 };
-constinit FormWindow extension_window = form_window(9, 18, 20, 60, extension_fields)
-    .with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("extwind.hlp");
+constinit FormWindow extension_window =
+    form_window(9, 18, 20, 60, extension_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("extwind.hlp");
 
 // The directory the dialog was opened with, and what its field showed of it
 // (as leaving the field leaves it: trailing blanks cut).
@@ -90,8 +103,7 @@ std::string directory_given;
 std::string directory_shown;
 
 // Opens a dialog with text in field (see dialog_open); false when it cannot be opened.
-bool open_dialog(FormWindow *win, int8_t (&saved)[KEY_SAVED_CODES], KeyCode f2_code, int field,
-                 const char *text)
+bool open_dialog(FormWindow *win, int8_t (&saved)[KEY_SAVED_CODES], KeyCode f2_code, int field, const char *text)
 {
     if (!dialog_open(win, saved, f2_code)) return false;
     form_set_buffer(&win->fields[field], text);
@@ -130,7 +142,7 @@ void redraw_personality_list()
 
 void refill_personality_page() { page_personality_list(nullptr, 0, &main_window, 0); }
 
-} // namespace
+}  // namespace
 
 int16_t check_comm_port(char digit)
 {
@@ -240,10 +252,7 @@ const char *printer_status_message(uint8_t s)
     return "Printer error - printer not on line.";
 }
 
-int16_t check_printer(int number)
-{
-    return message_refusal(printer_status_message(printer_status(number)));
-}
+int16_t check_printer(int number) { return message_refusal(printer_status_message(printer_status(number))); }
 
 KeyCode utility_port(char *, KeyCode, FormWindow *, int16_t)
 {
@@ -266,8 +275,7 @@ KeyCode utility_directory(char *, KeyCode, FormWindow *, int16_t)
 KeyCode utility_delete(char *buffer, KeyCode, FormWindow *, int16_t)
 {
     return under_title("Delete", "L1-F", [buffer] {
-        delete_file_dialog(buffer, current_directory, personality_extension, PERSONALITY_SIZE,
-                           refill_personality_page);
+        delete_file_dialog(buffer, current_directory, personality_extension, PERSONALITY_SIZE, refill_personality_page);
     });
 }
 

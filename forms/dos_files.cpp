@@ -67,7 +67,7 @@ bool template_matches(const char *pattern, const char *name)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int16_t program_directory(char *out, size_t out_size)
 {
@@ -189,8 +189,7 @@ int16_t copy_listed_names(char *table, int16_t first, int16_t maximum, const std
     return stored;
 }
 
-int16_t list_file_names(char *table, int16_t first, int16_t maximum, const char *pattern,
-                        int16_t with_extension)
+int16_t list_file_names(char *table, int16_t first, int16_t maximum, const char *pattern, int16_t with_extension)
 {
     return copy_listed_names(table, first, maximum, list_matching_names(pattern), with_extension);
 }

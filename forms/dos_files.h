@@ -44,8 +44,7 @@ int16_t dos_name_matches(const char *pattern, const char *name);
 // pattern ("dir/" followed by a DOS wildcard) from the first-th match on (first < 1
 // counts as 1), in sorted order. Dot names are counted as matches but not stored.
 // Returns the entries stored; entries after the last stored one are untouched.
-int16_t list_file_names(char *table, int16_t first, int16_t maximum, const char *pattern,
-                        int16_t with_extension);
+int16_t list_file_names(char *table, int16_t first, int16_t maximum, const char *pattern, int16_t with_extension);
 
 // The names pattern matches ("dir/" followed by a DOS wildcard), dot names first,
 // then sorted ignoring case (ties in byte order): the order list_file_names takes.

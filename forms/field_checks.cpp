@@ -4,16 +4,12 @@
 
 namespace form_detail {
 
-void show_check_message(const char *message)
-{
-    message_box(MSG_COLOUR, message, MSG_PRESS_ENTER, nullptr);
-}
+void show_check_message(const char *message) { message_box(MSG_COLOUR, message, MSG_PRESS_ENTER, nullptr); }
 
 void reload_running_field(int16_t index)
 {
     FormWindow *form = form_running();
-    if (form && index >= 0 && index < form->field_count)
-        form_load_field(&form->fields[index]);
+    if (form && index >= 0 && index < form->field_count) form_load_field(&form->fields[index]);
 }
 
 }  // namespace form_detail

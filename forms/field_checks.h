@@ -19,7 +19,7 @@
 // Accepted values min..max of a number field bound to a T (int16_t or LeI16 as
 // int16_t, double or LeF64 as double), and the message shown for any other.
 template <typename T>
-    requires std::same_as<T, int16_t> || std::same_as<T, double>
+requires std::same_as<T, int16_t> || std::same_as<T, double>
 struct RangeCheck {
     T min;
     T max;
@@ -49,11 +49,9 @@ int16_t check_range(kit::Window *, void *value, char *, KeyCode, int16_t)
 {
     using T = decltype(RANGE.min);
     static_assert(RANGE.min <= RANGE.max, "a range runs from min to max");
-    if (!value)
-        return 1;
+    if (!value) return 1;
     T v = form_detail::read_bound<T>(value);
-    if (v >= RANGE.min && v <= RANGE.max)
-        return 1;
+    if (v >= RANGE.min && v <= RANGE.max) return 1;
     form_detail::show_check_message(RANGE.message);
     return 0;
 }
@@ -63,8 +61,7 @@ template <const auto &VALUES>
 constexpr bool ascending()
 {
     for (size_t i = 1; i < std::size(VALUES); ++i)
-        if (!(VALUES[i - 1] < VALUES[i]))
-            return false;
+        if (!(VALUES[i - 1] < VALUES[i])) return false;
     return true;
 }
 }  // namespace form_detail
@@ -78,14 +75,11 @@ int16_t cycle_values(kit::Window *, void *value, char *, KeyCode key, int16_t in
 {
     static_assert(std::size(VALUES) > 0, "a cycle needs values");
     static_assert(form_detail::ascending<VALUES>(), "a cycle runs through ascending values");
-    if (key != KEY_TAB || !value)
-        return 1;
+    if (key != KEY_TAB || !value) return 1;
     int16_t now = form_detail::read_bound<int16_t>(value);
     size_t next = 0;
-    while (next < std::size(VALUES) && VALUES[next] <= now)
-        ++next;
-    if (next == std::size(VALUES))
-        next = 0;
+    while (next < std::size(VALUES) && VALUES[next] <= now) ++next;
+    if (next == std::size(VALUES)) next = 0;
     int16_t v = int16_t(VALUES[next]);
     std::memcpy(value, &v, sizeof v);
     form_detail::reload_running_field(index);

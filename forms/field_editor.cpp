@@ -30,8 +30,7 @@ bool stops_here(const FormField &f) { return !(f.flags & (FIELD_LABEL | FIELD_SK
 // The choice text for the field's bound bit (the second one when unbound).
 const char *choice_text(const FormField &f)
 {
-    if (!f.text)
-        return "";
+    if (!f.text) return "";
     bool set = f.value && ((*static_cast<const uint8_t *>(f.value) >> (f.limit & 7)) & 1);
     return f.text + (set ? 0 : f.width + 1);
 }
@@ -58,8 +57,7 @@ struct Edit {
         set_attribute(win(), attribute < 0 ? form_edit_attribute(*field) : attribute);
         int n = text_length();
         if (kit::wmove(win(), field->row, field->column))
-            for (int i = 0; i < field->width; ++i)
-                kit::waddch(win(), i < n ? uint8_t(field->buffer[i]) : uint8_t(' '));
+            for (int i = 0; i < field->width; ++i) kit::waddch(win(), i < n ? uint8_t(field->buffer[i]) : uint8_t(' '));
     }
 
     void redraw_with_cursor(int at)
@@ -89,46 +87,38 @@ struct Edit {
 
     const char *prompt() const
     {
-        if (field->flags & FIELD_CHOICE)
-            return CHOICE_PROMPT;
+        if (field->flags & FIELD_CHOICE) return CHOICE_PROMPT;
         return field->text;
     }
 
     void show_prompt() const
     {
         const char *p = prompt();
-        if (p)
-            print_at(win(), PROMPT_ATTRIBUTE, prompt_row(), PROMPT_COLUMN, "%.*s", prompt_room(p), p);
+        if (p) print_at(win(), PROMPT_ATTRIBUTE, prompt_row(), PROMPT_COLUMN, "%.*s", prompt_room(p), p);
     }
 
     void clear_prompt() const
     {
         const char *p = prompt();
-        if (p)
-            print_at(win(), 0, prompt_row(), PROMPT_COLUMN, "%*s", prompt_room(p), "");
+        if (p) print_at(win(), 0, prompt_row(), PROMPT_COLUMN, "%*s", prompt_room(p), "");
     }
 
     // Stores the buffer into the bound variable (choice fields store nothing);
     // false, after the message, for a number that is not one number or does not fit.
     bool store() const
     {
-        if ((field->flags & FIELD_CHOICE) ||
-            form_store_field(field->value, field->buffer, field->type, field->width))
+        if ((field->flags & FIELD_CHOICE) || form_store_field(field->value, field->buffer, field->type, field->width))
             return true;
         message_box(MSG_COLOUR, "Invalid number.", MSG_PRESS_ENTER, nullptr);
         return false;
     }
 
     // Stores the buffer and asks the validator; true when accepted.
-    bool store_and_check(KeyCode key) const
-    {
-        return store() && form_call_validator(win(), field, key, index) != 0;
-    }
+    bool store_and_check(KeyCode key) const { return store() && form_call_validator(win(), field, key, index) != 0; }
 
     void trim() const
     {
-        if (field->flags & FIELD_TRIM)
-            trim_trailing_blanks(field->buffer);
+        if (field->flags & FIELD_TRIM) trim_trailing_blanks(field->buffer);
     }
 
     // Leaves the field: prompt blanked, the field in its display attribute.
@@ -153,21 +143,17 @@ void Edit::type_character(char ch)
 {
     int width = field->width;
     if (insert && cursor < length) {
-        if (length >= width)
-            return;
+        if (length >= width) return;
         std::memmove(field->buffer + cursor + 1, field->buffer + cursor, size_t(length - cursor));
         field->buffer[cursor] = ch;
         field->buffer[++length] = '\0';
         ++cursor;
     } else {
-        if (cursor >= width)
-            return;
+        if (cursor >= width) return;
         field->buffer[cursor] = ch;
-        if (cursor >= length)
-            field->buffer[cursor + 1] = '\0';
+        if (cursor >= length) field->buffer[cursor + 1] = '\0';
         ++cursor;
-        if (cursor > length)
-            length = cursor;
+        if (cursor > length) length = cursor;
     }
     draw();
 }
@@ -204,39 +190,31 @@ void Edit::show_help(const char *file, KeyCode code)
 KeyCode Edit::function_key(KeyCode key)
 {
     KeyHandler handler = form->key_handlers ? form->key_handlers[key - KEY_FKEY_FIRST] : nullptr;
-    if (!handler)
-        return 0;
+    if (!handler) return 0;
     trim();
     if ((field->flags & FIELD_CHECK_BEFORE_KEY) && !store_and_check(key)) {
         redraw_with_cursor(-1);
         return 0;
     }
     bool framed = form->window != form->frame_window;
-    if (framed)
-        form_activate(form, nullptr);
+    if (framed) form_activate(form, nullptr);
     KeyCode result = handler(field->buffer, key, form, index);
-    if (framed)
-        form_activate(nullptr, form);
+    if (framed) form_activate(nullptr, form);
     redraw_at_start();
     return result == KEY_BACK ? KEY_BACK : 0;
 }
 
 KeyCode Edit::page_key(KeyCode key)
 {
-    if (!form->page_handler)
-        return 0;
-    if (!(field->flags & FIELD_CHOICE))
-        trim();
+    if (!form->page_handler) return 0;
+    if (!(field->flags & FIELD_CHOICE)) trim();
     KeyCode result = 0;
-    if (store_and_check(key))
-        result = form->page_handler(field->buffer, key, form, index);
+    if (store_and_check(key)) result = form->page_handler(field->buffer, key, form, index);
     redraw_at_start();
-    if (!result)
-        return 0;
+    if (!result) return 0;
     form_activate(nullptr, form);
     return KEY_HOME;
 }
-
 
 // ---- What each key does while a field is edited ----
 // An action returns 0 to go on editing, or the key that leaves the field.
@@ -246,8 +224,7 @@ KeyCode ignore(Edit &, KeyCode) { return 0; }
 
 KeyCode type_key(Edit &e, KeyCode key)
 {
-    if (!e.edit_ok())
-        return 0;
+    if (!e.edit_ok()) return 0;
     if ((e.field->flags & FIELD_AUTO_LEAVE) && (e.cursor >= e.field->limit || e.length >= e.field->limit))
         return KEY_ENTER;
     e.type_character(char(key));
@@ -256,31 +233,27 @@ KeyCode type_key(Edit &e, KeyCode key)
 
 KeyCode move_left(Edit &e, KeyCode key)
 {
-    if (!e.edit_ok() || e.cursor == 0)
-        return key;
+    if (!e.edit_ok() || e.cursor == 0) return key;
     --e.cursor;
     return 0;
 }
 
 KeyCode move_right(Edit &e, KeyCode key)
 {
-    if (!e.edit_ok() || e.cursor >= e.length)
-        return key;
+    if (!e.edit_ok() || e.cursor >= e.length) return key;
     ++e.cursor;
     return 0;
 }
 
 KeyCode to_start(Edit &e, KeyCode)
 {
-    if (e.edit_ok())
-        e.cursor = 0;
+    if (e.edit_ok()) e.cursor = 0;
     return 0;
 }
 
 KeyCode to_end(Edit &e, KeyCode)
 {
-    if (e.edit_ok())
-        e.cursor = e.length;
+    if (e.edit_ok()) e.cursor = e.length;
     return 0;
 }
 
@@ -296,15 +269,13 @@ KeyCode clear_field(Edit &e, KeyCode)
 
 KeyCode backspace(Edit &e, KeyCode)
 {
-    if (e.edit_ok() && e.cursor > 0)
-        e.backspace();
+    if (e.edit_ok() && e.cursor > 0) e.backspace();
     return 0;
 }
 
 KeyCode delete_key(Edit &e, KeyCode)
 {
-    if (e.edit_ok() && e.length > 0 && e.cursor < e.length)
-        e.remove_at_cursor();
+    if (e.edit_ok() && e.length > 0 && e.cursor < e.length) e.remove_at_cursor();
     return 0;
 }
 
@@ -332,8 +303,7 @@ KeyCode tab(Edit &e, KeyCode key)
 
 KeyCode exit_key(Edit &e, KeyCode key)
 {
-    if (e.cursor < e.field->min_exit_column)
-        return 0;
+    if (e.cursor < e.field->min_exit_column) return 0;
     e.trim();
     return key;
 }
@@ -367,33 +337,41 @@ struct KeyRow {
 };
 
 constexpr KeyRow EDIT_KEYS[] = {
-    {KEY_LEFT, move_left},         {KEY_RIGHT, move_right},
-    {KEY_CTRL_LEFT, to_start},     {KEY_CTRL_RIGHT, to_end},
-    {KEY_CLEAR, clear_field},      {KEY_BACKSPACE, backspace},
-    {KEY_DELETE, delete_key},      {KEY_INSERT, toggle_insert},
-    {KEY_TAB, tab},                {KEY_BACK_TAB, tab},
-    {KEY_UP, exit_key},            {KEY_DOWN, exit_key},
-    {KEY_HOME, exit_key},          {KEY_END, exit_key},
-    {KEY_OVERRIDE, exit_key},      {KEY_ENTER, exit_key},
-    {KEY_BACK, exit_key},          {KEY_SPARE_EXIT, exit_key},
-    {KEY_DO, exit_key},            {KEY_DONT, exit_key},
-    {KEY_FIELD_HELP, field_help},  {KEY_WINDOW_HELP, window_help},
-    {KEY_PAGE_UP, page_key},       {KEY_PAGE_DOWN, page_key},
+    {KEY_LEFT, move_left},
+    {KEY_RIGHT, move_right},
+    {KEY_CTRL_LEFT, to_start},
+    {KEY_CTRL_RIGHT, to_end},
+    {KEY_CLEAR, clear_field},
+    {KEY_BACKSPACE, backspace},
+    {KEY_DELETE, delete_key},
+    {KEY_INSERT, toggle_insert},
+    {KEY_TAB, tab},
+    {KEY_BACK_TAB, tab},
+    {KEY_UP, exit_key},
+    {KEY_DOWN, exit_key},
+    {KEY_HOME, exit_key},
+    {KEY_END, exit_key},
+    {KEY_OVERRIDE, exit_key},
+    {KEY_ENTER, exit_key},
+    {KEY_BACK, exit_key},
+    {KEY_SPARE_EXIT, exit_key},
+    {KEY_DO, exit_key},
+    {KEY_DONT, exit_key},
+    {KEY_FIELD_HELP, field_help},
+    {KEY_WINDOW_HELP, window_help},
+    {KEY_PAGE_UP, page_key},
+    {KEY_PAGE_DOWN, page_key},
 };
 
 // The action of a key: the table's, or by range (typed characters, the user
 // exit codes, F1..F10); a key of none does nothing.
 KeyAction key_action(KeyCode key)
 {
-    if (key >= 0x20 && key <= 0x7E)
-        return type_key;
+    if (key >= 0x20 && key <= 0x7E) return type_key;
     for (const KeyRow &row : EDIT_KEYS)
-        if (row.key == key)
-            return row.action;
-    if (key >= KEY_USER_EXIT_FIRST && key <= KEY_USER_EXIT_LAST)
-        return exit_key;
-    if (is_function_key(key))
-        return function_key;
+        if (row.key == key) return row.action;
+    if (key >= KEY_USER_EXIT_FIRST && key <= KEY_USER_EXIT_LAST) return exit_key;
+    if (is_function_key(key)) return function_key;
     return ignore;
 }
 
@@ -401,11 +379,9 @@ KeyAction key_action(KeyCode key)
 
 int16_t trim_trailing_blanks(char *text)
 {
-    if (!text)
-        return 1;
+    if (!text) return 1;
     size_t n = std::strlen(text);
-    while (n > 0 && text[n - 1] == ' ')
-        text[--n] = '\0';
+    while (n > 0 && text[n - 1] == ' ') text[--n] = '\0';
     return 1;
 }
 
@@ -413,18 +389,14 @@ KeyCode read_field_key(const FormField *field)
 {
     for (;;) {
         KeyCode key = read_key();
-        if (key < 0x20 || key > 0x7E)
-            return key;
-        if (field->flags & (FIELD_NO_EDIT | FIELD_CHOICE))
-            return key;
+        if (key < 0x20 || key > 0x7E) return key;
+        if (field->flags & (FIELD_NO_EDIT | FIELD_CHOICE)) return key;
         char type = field->type;
         if (type == 'C' || type == 'c') {
-            if ((field->flags & FIELD_UPPER_CASE) && key >= 'a' && key <= 'z')
-                key = KeyCode(key - 'a' + 'A');
+            if ((field->flags & FIELD_UPPER_CASE) && key >= 'a' && key <= 'z') key = KeyCode(key - 'a' + 'A');
             return key;
         }
-        if ((key >= '0' && key <= '9') || key == '.')
-            return key;
+        if ((key >= '0' && key <= '9') || key == '.') return key;
         beep();
     }
 }
@@ -434,8 +406,7 @@ KeyCode form_edit_field(FormWindow *form, FormField *field, int16_t index)
     Edit e{form, field, index};
     field->buffer[field->width] = '\0';
     e.show_prompt();
-    if (field->flags & FIELD_CHOICE)
-        form_set_buffer(field, choice_text(*field));
+    if (field->flags & FIELD_CHOICE) form_set_buffer(field, choice_text(*field));
     e.redraw_with_cursor(0);
     e.insert = false;
 
@@ -464,16 +435,14 @@ namespace {
 int last_stop(const FormWindow *form)
 {
     for (int i = form->field_count - 1; i >= 0; --i)
-        if (stops_here(form->fields[i]))
-            return i;
+        if (stops_here(form->fields[i])) return i;
     return -1;
 }
 
 int first_stop(const FormWindow *form)
 {
     for (int i = 0; i < form->field_count; ++i)
-        if (stops_here(form->fields[i]))
-            return i;
+        if (stops_here(form->fields[i])) return i;
     return -1;
 }
 
@@ -486,19 +455,14 @@ int field_below(const FormWindow *form, int current, int row, int column)
             candidate = i;
             break;
         }
-    if (candidate < 0)
-        candidate = first_stop(form);
-    if (candidate < 0)
-        return current;
+    if (candidate < 0) candidate = first_stop(form);
+    if (candidate < 0) return current;
     int target_row = fields[candidate].row;
     for (int i = candidate; i < form->field_count; ++i) {
         const FormField &f = fields[i];
-        if (stops_here(f) && f.column == column)
-            return i;
-        if (f.row != target_row || f.column > column)
-            break;
-        if (stops_here(f) && f.column < column)
-            candidate = i;
+        if (stops_here(f) && f.column == column) return i;
+        if (f.row != target_row || f.column > column) break;
+        if (stops_here(f) && f.column < column) candidate = i;
     }
     return candidate;
 }
@@ -513,8 +477,7 @@ int field_above(const FormWindow *form, int current, int row, int column)
             break;
         }
     for (int i = candidate; i >= 0; --i)
-        if (stops_here(fields[i]) && fields[i].column <= column)
-            return i;
+        if (stops_here(fields[i]) && fields[i].column <= column) return i;
     return candidate;
 }
 
@@ -542,8 +505,7 @@ KeyCode run_form(FormWindow *form, int16_t first)
                 index = index + 1 < count ? index + 1 : 0;
         }
         FormField *field = &form->fields[index];
-        if (last_key != KEY_UP && last_key != KEY_DOWN)
-            column = field->column;
+        if (last_key != KEY_UP && last_key != KEY_DOWN) column = field->column;
 
         KeyCode key = form_edit_field(form, field, int16_t(index));
         last_key = key;
@@ -556,8 +518,7 @@ KeyCode run_form(FormWindow *form, int16_t first)
         if (key == KEY_LEFT) {
             int before = -1;
             for (int i = index - 1; i >= 0 && before < 0; --i)
-                if (stops_here(form->fields[i]))
-                    before = i;
+                if (stops_here(form->fields[i])) before = i;
             index = before >= 0 ? before : last_stop(form);
         } else if (key == KEY_RIGHT) {
             index = index + 1 < count ? index + 1 : 0;
@@ -575,8 +536,7 @@ KeyCode run_form(FormWindow *form, int16_t first)
             last_key = KEY_RIGHT;
             index = index + 1 < count ? index + 1 : 0;
         }
-        if (index < 0)
-            index = 0;
+        if (index < 0) index = 0;
     }
 }
 

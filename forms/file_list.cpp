@@ -4,8 +4,8 @@
 
 #include "forms/dos_files.h"
 
-int16_t file_list_start(FileListPage &page, FormWindow *win, int16_t first_cell, int16_t page_size,
-                        int16_t step, const std::string &directory, const char *extension)
+int16_t file_list_start(FileListPage &page, FormWindow *win, int16_t first_cell, int16_t page_size, int16_t step,
+                        const std::string &directory, const char *extension)
 {
     page.count = 0;
     page.first = 0;

@@ -18,17 +18,17 @@ struct FileListPage {
     int16_t with_extension = 0;  // 0: names listed without their extension
     int16_t first_cell = 3;      // field indexes of the first and last list cell
     int16_t last_cell = 72;
-    std::string directory;       // the listed directory and extension
+    std::string directory;  // the listed directory and extension
     std::string extension;
-    std::string pattern;         // directory + "/*." + extension
+    std::string pattern;               // directory + "/*." + extension
     std::vector<std::string> listing;  // the names pattern matched at the last listing, sorted
 };
 
 // Sets page to the first page of the names with extension in directory, shown in
 // page_size cells of win from field first_cell on (names without extension), lists
 // the directory and fills the page as file_list_page does; the names shown.
-int16_t file_list_start(FileListPage &page, FormWindow *win, int16_t first_cell, int16_t page_size,
-                        int16_t step, const std::string &directory, const char *extension);
+int16_t file_list_start(FileListPage &page, FormWindow *win, int16_t first_cell, int16_t page_size, int16_t step,
+                        const std::string &directory, const char *extension);
 
 // PgDn (when the page is full) moves the page step names on, PgUp step names back
 // (not before the first), both over the kept listing; any other key lists the

@@ -25,8 +25,7 @@ char upper_type(char type) { return char(std::toupper(static_cast<unsigned char>
 
 void frame(FormWindow *form, int attribute, int style)
 {
-    draw_box(form->window, attribute, style, 0, form->bottom - form->top + 1, 0,
-             form->right - form->left);
+    draw_box(form->window, attribute, style, 0, form->bottom - form->top + 1, 0, form->right - form->left);
 }
 
 bool valid_index(const FormWindow *form, int index) { return index >= 0 && index < form->field_count; }
@@ -35,12 +34,10 @@ bool valid_index(const FormWindow *form, int index) { return index >= 0 && index
 template <typename Fn>
 void for_range(FormWindow *form, int first, int last, Fn fn)
 {
-    if (!form || !form->fields)
-        return;
+    if (!form || !form->fields) return;
     first = std::max(first, 0);
     last = std::min(last, form->field_count - 1);
-    for (int i = first; i <= last; ++i)
-        fn(form->fields[i]);
+    for (int i = first; i <= last; ++i) fn(form->fields[i]);
 }
 
 double read_double(const void *value)
@@ -74,25 +71,21 @@ void value_text(const FormField &f, char *out, size_t size)
         break;
     case FIELD_TYPE_DOUBLE: {
         double d = read_double(f.value);
-        if (d != 0.0 && std::isfinite(d))
-            std::snprintf(out, size, "%f", d);
+        if (d != 0.0 && std::isfinite(d)) std::snprintf(out, size, "%f", d);
         break;
     }
     case FIELD_TYPE_INTEGER: {
         int16_t v = read_integer(f.value);
-        if (v != 0)
-            std::snprintf(out, size, "%d", int(v));
+        if (v != 0) std::snprintf(out, size, "%d", int(v));
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
 const char *skip_blanks(const char *p)
 {
-    while (*p == ' ' || *p == '\t')
-        ++p;
+    while (*p == ' ' || *p == '\t') ++p;
     return p;
 }
 
@@ -116,22 +109,17 @@ bool whole_number(const char *text, bool exponent, const char *&start, const cha
         end = p;
         return true;
     }
-    if (*p == '+' || *p == '-')
-        ++p;
+    if (*p == '+' || *p == '-') ++p;
     bool digits = false;
     p = skip_digits(p, digits);
-    if (*p == '.')
-        p = skip_digits(p + 1, digits);
-    if (!digits)
-        return false;
+    if (*p == '.') p = skip_digits(p + 1, digits);
+    if (!digits) return false;
     if (exponent && (*p == 'e' || *p == 'E')) {
         const char *q = p + 1;
-        if (*q == '+' || *q == '-')
-            ++q;
+        if (*q == '+' || *q == '-') ++q;
         bool exp_digits = false;
         q = skip_digits(q, exp_digits);
-        if (!exp_digits)
-            return false;
+        if (!exp_digits) return false;
         p = q;
     }
     end = p;
@@ -142,13 +130,11 @@ int16_t store_double(void *value, const char *buffer)
 {
     const char *start;
     const char *end;
-    if (!whole_number(buffer, true, start, end))
-        return 0;
+    if (!whole_number(buffer, true, start, end)) return 0;
     double d = 0.0;
     if (start != end) {
         d = std::strtod(start, nullptr);
-        if (!std::isfinite(d))
-            return 0;
+        if (!std::isfinite(d)) return 0;
     }
     std::memcpy(value, &d, sizeof d);
     return 1;
@@ -158,14 +144,12 @@ int16_t store_integer(void *value, const char *buffer)
 {
     const char *start;
     const char *end;
-    if (!whole_number(buffer, false, start, end))
-        return 0;
+    if (!whole_number(buffer, false, start, end)) return 0;
     long v = 0;
     if (start != end) {
         errno = 0;
         v = std::strtol(start, nullptr, 10);  // stops at the point: 12.5 stores 12
-        if (errno == ERANGE || v < INT16_MIN || v > INT16_MAX)
-            return 0;
+        if (errno == ERANGE || v < INT16_MIN || v > INT16_MAX) return 0;
     }
     int16_t small = int16_t(v);
     std::memcpy(value, &small, sizeof small);
@@ -176,8 +160,7 @@ int16_t store_integer(void *value, const char *buffer)
 
 int16_t form_open(FormWindow *form)
 {
-    if (!form)
-        return 0;
+    if (!form) return 0;
     if (form->window) {
         message_box(MSG_COLOUR, "OPEN: NULL Pointer ERROR", MSG_PRESS_ENTER, nullptr);
         return 0;
@@ -209,70 +192,56 @@ void form_activate(FormWindow *old_form, FormWindow *new_form)
         kit::overwrite(old_form->window, kit::curscr);
     }
     if (new_form) {
-        if (new_form->window && new_form->window != new_form->frame_window)
-            frame(new_form, ATTR_ACTIVE_FRAME, 1);
+        if (new_form->window && new_form->window != new_form->frame_window) frame(new_form, ATTR_ACTIVE_FRAME, 1);
         draw_key_bar(key_bar_window, new_form->key_labels);
     }
 }
 
 void form_draw_field(kit::Window *win, const FormField *field)
 {
-    if (!win || !field)
-        return;
+    if (!win || !field) return;
     const char *text = (field->flags & FIELD_LABEL) ? field->text : field->buffer;
-    if (!text)
-        return;
+    if (!text) return;
     size_t length = (field->flags & FIELD_LABEL) ? std::strlen(text) : strnlen(text, field->width);
     set_attribute(win, form_display_attribute(*field));
     if (kit::wmove(win, field->row, field->column))
-        for (size_t i = 0; i < length; ++i)
-            kit::waddch(win, static_cast<uint8_t>(text[i]));
+        for (size_t i = 0; i < length; ++i) kit::waddch(win, static_cast<uint8_t>(text[i]));
     win->attribute = 0;
 }
 
 void form_draw_fields(FormWindow *form)
 {
-    if (!form || !form->window)
-        return;
-    for (int i = 0; i < form->field_count; ++i)
-        form_draw_field(form->window, &form->fields[i]);
+    if (!form || !form->window) return;
+    for (int i = 0; i < form->field_count; ++i) form_draw_field(form->window, &form->fields[i]);
     kit::overwrite(form->window, kit::curscr);
 }
 
 void form_clear_fields(FormWindow *form)
 {
-    if (!form)
-        return;
+    if (!form) return;
     for (int i = 0; i < form->field_count; ++i) {
         FormField &f = form->fields[i];
-        if (f.flags & FIELD_LABEL)
-            continue;
-        if (f.buffer)
-            f.buffer[0] = '\0';
+        if (f.flags & FIELD_LABEL) continue;
+        if (f.buffer) f.buffer[0] = '\0';
         if (form->window) {
             set_attribute(form->window, f.colour);
             if (kit::wmove(form->window, f.row, f.column))
-                for (int k = 0; k < f.width; ++k)
-                    kit::waddch(form->window, ' ');
+                for (int k = 0; k < f.width; ++k) kit::waddch(form->window, ' ');
             form->window->attribute = 0;
         }
     }
-    if (form->window)
-        kit::overwrite(form->window, kit::curscr);
+    if (form->window) kit::overwrite(form->window, kit::curscr);
 }
 
 void form_load_fields(FormWindow *form)
 {
-    if (!form)
-        return;
-    for (int i = 0; i < form->field_count; ++i)
-        form_load_field(&form->fields[i]);
+    if (!form) return;
+    for (int i = 0; i < form->field_count; ++i) form_load_field(&form->fields[i]);
 }
 
 void form_load_field(FormField *field)
 {
-    if (!field || (field->flags & FIELD_LABEL) || !field->value || !field->buffer)
-        return;
+    if (!field || (field->flags & FIELD_LABEL) || !field->value || !field->buffer) return;
     char work[WORK_AREA + 1];
     value_text(*field, work, sizeof work);
     form_set_buffer(field, work);
@@ -280,8 +249,7 @@ void form_load_field(FormField *field)
 
 int16_t form_store_field(void *value, const char *buffer, char type, int width)
 {
-    if (!value || !buffer)
-        return 1;
+    if (!value || !buffer) return 1;
     switch (upper_type(type)) {
     case FIELD_TYPE_TEXT: {
         // Binding guarantees width + 1 bytes: the text, NULs to the width, a final NUL.
@@ -291,19 +259,15 @@ int16_t form_store_field(void *value, const char *buffer, char type, int width)
         std::memset(text + length, 0, size_t(width) + 1 - length);
         return 1;
     }
-    case FIELD_TYPE_DOUBLE:
-        return store_double(value, buffer);
-    case FIELD_TYPE_INTEGER:
-        return store_integer(value, buffer);
-    default:
-        return 1;
+    case FIELD_TYPE_DOUBLE: return store_double(value, buffer);
+    case FIELD_TYPE_INTEGER: return store_integer(value, buffer);
+    default: return 1;
     }
 }
 
 int16_t form_call_validator(kit::Window *win, FormField *field, KeyCode key, int16_t index)
 {
-    if (!field || !field->validator)
-        return 1;
+    if (!field || !field->validator) return 1;
     return field->validator(win, field->value, field->buffer, key, index);
 }
 
@@ -329,22 +293,17 @@ void form_set_colour2(FormWindow *form, int first, int last, uint8_t intensity)
 
 void form_set_buffer(FormField *field, const char *text)
 {
-    if (!field || !field->buffer)
-        return;
+    if (!field || !field->buffer) return;
     size_t length = text ? strnlen(text, field->width) : 0;
-    if (length)
-        std::memmove(field->buffer, text, length);
+    if (length) std::memmove(field->buffer, text, length);
     std::memset(field->buffer + length, 0, size_t(field->width) + 1 - length);
 }
 
-void form_cycle_choice(FormWindow *form, int16_t index, uint8_t *choice, const char *const *list,
-                       KeyCode key)
+void form_cycle_choice(FormWindow *form, int16_t index, uint8_t *choice, const char *const *list, KeyCode key)
 {
-    if (!form || !valid_index(form, index) || !choice || !list || !list[0] || !list[0][0])
-        return;
+    if (!form || !valid_index(form, index) || !choice || !list || !list[0] || !list[0][0]) return;
     int count = 0;
-    while (list[count] && list[count][0])
-        ++count;
+    while (list[count] && list[count][0]) ++count;
     int n = *choice < count ? *choice : 0;
     if (key == KEY_TAB)
         n = n + 1 < count ? n + 1 : 0;

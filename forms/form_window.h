@@ -36,21 +36,21 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/byte_order.h"
 #include "forms/keys.h"
 #include "forms/kit.h"
+#include "platform/byte_order.h"
 
 struct FormWindow;
 
 // Flag bits of FormField::flags.
-constexpr uint8_t FIELD_NO_EDIT = 0x01;     // no typing; Left and Right leave at once
-constexpr uint8_t FIELD_SKIP = 0x02;        // form_get never stops here (form_set_skipped)
-constexpr uint8_t FIELD_LABEL = 0x04;       // fixed text: drawn from text, never edited
-constexpr uint8_t FIELD_AUTO_LEAVE = 0x08;  // typing leaves when the cursor or length reaches limit
-constexpr uint8_t FIELD_CHOICE = 0x10;      // two-way choice on bit limit of the byte at value
-constexpr uint8_t FIELD_UPPER_CASE = 0x20;  // typed a..z become A..Z (type C)
+constexpr uint8_t FIELD_NO_EDIT = 0x01;           // no typing; Left and Right leave at once
+constexpr uint8_t FIELD_SKIP = 0x02;              // form_get never stops here (form_set_skipped)
+constexpr uint8_t FIELD_LABEL = 0x04;             // fixed text: drawn from text, never edited
+constexpr uint8_t FIELD_AUTO_LEAVE = 0x08;        // typing leaves when the cursor or length reaches limit
+constexpr uint8_t FIELD_CHOICE = 0x10;            // two-way choice on bit limit of the byte at value
+constexpr uint8_t FIELD_UPPER_CASE = 0x20;        // typed a..z become A..Z (type C)
 constexpr uint8_t FIELD_CHECK_BEFORE_KEY = 0x40;  // store and validate before a function key
-constexpr uint8_t FIELD_TRIM = 0x80;        // trailing blanks cut when left by an exit, function or page key
+constexpr uint8_t FIELD_TRIM = 0x80;              // trailing blanks cut when left by an exit, function or page key
 
 // Type letters (either case). C binds a text (or a choice byte), D a double,
 // I a 16-bit integer; B is a digits-only field without a bound variable.
@@ -61,14 +61,13 @@ constexpr char FIELD_TYPE_DIGITS = 'B';
 
 constexpr uint8_t FIELD_BRIGHT = 8;  // intensity for a bright display
 
-constexpr int FORM_KEY_COUNT = 10;   // F1..F10
+constexpr int FORM_KEY_COUNT = 10;  // F1..F10
 
 // A field's check, asked right after the buffer was stored into value (NULL when
 // unbound). key is the key ending the edit; index the field's place in the table.
 // Non-zero accepts; 0 refuses and keeps the cursor in the field (the check shows
 // its own message).
-using FieldValidator = int16_t (*)(kit::Window *win, void *value, char *buffer, KeyCode key,
-                                   int16_t index);
+using FieldValidator = int16_t (*)(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);
 
 // Function-key handler (codes -70..-61): KEY_BACK ends the edit with KEY_BACK,
 // any other code goes on editing. Page handler (PgUp, PgDn): non-zero restarts
@@ -76,19 +75,19 @@ using FieldValidator = int16_t (*)(kit::Window *win, void *value, char *buffer, 
 using KeyHandler = KeyCode (*)(char *buffer, KeyCode key, FormWindow *form, int16_t index);
 
 struct FormField {
-    uint8_t flags = 0;            // FIELD_* bits
-    uint8_t row = 0;              // row inside the window (0 = the frame row)
-    uint8_t column = 0;           // column inside the window
-    uint8_t min_exit_column = 0;  // exit keys and Tab do nothing while the cursor is below this
-    uint8_t width = 0;            // display width, 1..255; the buffer holds width + 1 bytes
-    uint8_t limit = 0;            // FIELD_CHOICE: bit 0..7; FIELD_AUTO_LEAVE: length that leaves
-    char type = FIELD_TYPE_TEXT;  // type letter
-    uint8_t colour = 7;           // edit attribute (colour & 7) << 4; display colour | intensity
-    uint8_t intensity = 0;        // 0, or FIELD_BRIGHT
-    void *value = nullptr;        // bound variable of the type's kind; NULL = the buffer is the value
-    const char *help_file = nullptr;  // F9 help; NULL = the window's
-    const char *text = nullptr;   // label, prompt, or the two choice texts
-    char *buffer = nullptr;       // edit buffer, width + 1 bytes, NUL-terminated
+    uint8_t flags = 0;                   // FIELD_* bits
+    uint8_t row = 0;                     // row inside the window (0 = the frame row)
+    uint8_t column = 0;                  // column inside the window
+    uint8_t min_exit_column = 0;         // exit keys and Tab do nothing while the cursor is below this
+    uint8_t width = 0;                   // display width, 1..255; the buffer holds width + 1 bytes
+    uint8_t limit = 0;                   // FIELD_CHOICE: bit 0..7; FIELD_AUTO_LEAVE: length that leaves
+    char type = FIELD_TYPE_TEXT;         // type letter
+    uint8_t colour = 7;                  // edit attribute (colour & 7) << 4; display colour | intensity
+    uint8_t intensity = 0;               // 0, or FIELD_BRIGHT
+    void *value = nullptr;               // bound variable of the type's kind; NULL = the buffer is the value
+    const char *help_file = nullptr;     // F9 help; NULL = the window's
+    const char *text = nullptr;          // label, prompt, or the two choice texts
+    char *buffer = nullptr;              // edit buffer, width + 1 bytes, NUL-terminated
     FieldValidator validator = nullptr;  // NULL = every value is accepted
 };
 
@@ -134,8 +133,7 @@ struct FieldRow : FormField {
     }
     // The prompt shown on the window's second-last row while the field is edited.
     // A label or a choice has no prompt of its own: its text is not a prompt.
-    constexpr FieldRow with_prompt(const char *prompt) const
-        requires(KIND == RowText::PROMPT)
+    constexpr FieldRow with_prompt(const char *prompt) const requires(KIND == RowText::PROMPT)
     {
         FieldRow f = *this;
         f.text = prompt;
@@ -150,8 +148,7 @@ struct FieldRow : FormField {
     // Typing leaves the field once the cursor or the text reaches length (1..width).
     constexpr FieldRow leaving_at(uint8_t length) const
     {
-        if (length < 1 || length > width)
-            form_detail::bad_row("a field leaves at 1..width characters");
+        if (length < 1 || length > width) form_detail::bad_row("a field leaves at 1..width characters");
         FieldRow f = *this;
         f.flags |= FIELD_AUTO_LEAVE;
         f.limit = length;
@@ -160,8 +157,7 @@ struct FieldRow : FormField {
     // Exit keys and Tab do nothing while the cursor is below position (0..width).
     constexpr FieldRow exit_from(uint8_t position) const
     {
-        if (position > width)
-            form_detail::bad_row("a field that cannot be left");
+        if (position > width) form_detail::bad_row("a field that cannot be left");
         FieldRow f = *this;
         f.min_exit_column = position;
         return f;
@@ -174,16 +170,16 @@ using FixedRow = FieldRow<RowText::FIXED>;
 struct FormWindow {
     kit::Window *window = nullptr;        // while open; NULL while closed
     kit::Window *frame_window = nullptr;  // equal to window: frameless (no double frame)
-    uint8_t top = 0;     // screen row of the top frame
-    uint8_t left = 0;    // screen column of the left frame
-    uint8_t bottom = 0;  // last inner row; the bottom frame is on screen row bottom + 1
-    uint8_t right = 0;   // screen column of the right frame
+    uint8_t top = 0;                      // screen row of the top frame
+    uint8_t left = 0;                     // screen column of the left frame
+    uint8_t bottom = 0;                   // last inner row; the bottom frame is on screen row bottom + 1
+    uint8_t right = 0;                    // screen column of the right frame
     int16_t field_count = 0;
-    const char *const *key_labels = nullptr;  // F1..F10 cap labels (NULL or "" = blank cap)
-    const KeyHandler *key_handlers = nullptr; // handlers of codes -70..-61 (entry = code + 70)
-    FormField *fields = nullptr;          // field_count fields in navigation order
-    const char *help_file = nullptr;      // Shift-F9, and F9 on a field without help
-    KeyHandler page_handler = nullptr;    // PgUp and PgDn; NULL = they do nothing
+    const char *const *key_labels = nullptr;   // F1..F10 cap labels (NULL or "" = blank cap)
+    const KeyHandler *key_handlers = nullptr;  // handlers of codes -70..-61 (entry = code + 70)
+    FormField *fields = nullptr;               // field_count fields in navigation order
+    const char *help_file = nullptr;           // Shift-F9, and F9 on a field without help
+    KeyHandler page_handler = nullptr;         // PgUp and PgDn; NULL = they do nothing
 
     constexpr FormWindow with_keys(const char *const (&labels)[FORM_KEY_COUNT],
                                    const KeyHandler (&handlers)[FORM_KEY_COUNT]) const
@@ -260,7 +256,7 @@ constexpr EditRow form_text(int row, int column, char (&buffer)[B])
 
 // A number field bound to a double (MHz and the like): a double or a LeF64.
 template <int W, size_t B, typename T>
-    requires std::same_as<T, double> || std::same_as<T, LeF64>
+requires std::same_as<T, double> || std::same_as<T, LeF64>
 constexpr EditRow form_double(int row, int column, char (&buffer)[B], T &value)
 {
     form_detail::check_buffer<W, B>();
@@ -269,7 +265,7 @@ constexpr EditRow form_double(int row, int column, char (&buffer)[B], T &value)
 
 // A number field bound to a signed 16-bit integer: an int16_t or a LeI16.
 template <int W, size_t B, typename T>
-    requires std::same_as<T, int16_t> || std::same_as<T, LeI16>
+requires std::same_as<T, int16_t> || std::same_as<T, LeI16>
 constexpr EditRow form_integer(int row, int column, char (&buffer)[B], T &value)
 {
     form_detail::check_buffer<W, B>();
@@ -287,8 +283,7 @@ constexpr EditRow form_digits(int row, int column, char (&buffer)[B])
 // A two-way choice on bit 0 of value: texts holds two texts of exactly W
 // characters and one separator ("No /Yes"); the first shows while the bit is set.
 template <int W, size_t L, size_t B>
-constexpr FixedRow form_choice(int row, int column, const char (&texts)[L], char (&buffer)[B],
-                               uint8_t &value)
+constexpr FixedRow form_choice(int row, int column, const char (&texts)[L], char (&buffer)[B], uint8_t &value)
 {
     form_detail::check_buffer<W, B>();
     static_assert(L == 2 * size_t(W) + 2, "choice texts are two texts of the width and a separator");
@@ -323,8 +318,7 @@ constexpr FormWindow form_window(int top, int last_row, int left, int right, For
 }
 // The same with a table made by a constexpr function (rows of list cells and the like).
 template <size_t N>
-constexpr FormWindow form_window(int top, int last_row, int left, int right,
-                                 std::array<FormField, N> &fields)
+constexpr FormWindow form_window(int top, int last_row, int left, int right, std::array<FormField, N> &fields)
 {
     static_assert(N <= 32767, "too many fields");
     FormWindow w = form_window(top, last_row, left, right);
@@ -383,8 +377,7 @@ void form_set_buffer(FormField *field, const char *text);
 // KEY_TAB: *choice to the next text of list (ended by ""), wrapping to 0;
 // KEY_BACK_TAB: to the previous, from 0 to the last; the text then goes into the
 // field's buffer. Any other key changes nothing.
-void form_cycle_choice(FormWindow *form, int16_t index, uint8_t *choice, const char *const *list,
-                       KeyCode key);
+void form_cycle_choice(FormWindow *form, int16_t index, uint8_t *choice, const char *const *list, KeyCode key);
 
 // ---- Field editor and input loop (field_editor.cpp) ----
 

@@ -17,8 +17,8 @@ std::string help_directory;
 
 namespace {
 
-const char *const HELP_LABELS[FORM_KEY_COUNT] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, " Back "};
+const char *const HELP_LABELS[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                 nullptr, nullptr, nullptr, nullptr, " Back "};
 const KeyHandler NO_HANDLERS[FORM_KEY_COUNT] = {};
 
 constexpr int NARROW_LEFT = 20;
@@ -26,8 +26,8 @@ constexpr int NARROW_RIGHT = 60;
 constexpr int WIDE_LEFT = 0;
 constexpr int WIDE_RIGHT = 79;
 constexpr int TEXT_COLUMN = 2;
-constexpr int TEXT_ATTRIBUTE = 14;    // yellow on black
-constexpr int STATUS_ATTRIBUTE = 3;   // cyan on black
+constexpr int TEXT_ATTRIBUTE = 14;   // yellow on black
+constexpr int STATUS_ATTRIBUTE = 3;  // cyan on black
 
 constexpr const char *NOT_AVAILABLE = "Sorry, Help not available.";
 constexpr const char *CANNOT_DISPLAY = "Could not display file.";
@@ -35,9 +35,9 @@ constexpr const char *CANNOT_DISPLAY = "Could not display file.";
 // The text being shown and where the page stands.
 struct Pager {
     const char *text;
-    size_t length;          // the file's length; positions past the text read as blanks
-    size_t position = 0;    // next character to show
-    size_t first_line = 0;  // display line at the top of the page
+    size_t length;                     // the file's length; positions past the text read as blanks
+    size_t position = 0;               // next character to show
+    size_t first_line = 0;             // display line at the top of the page
     std::vector<size_t> line_lengths;  // characters each display line took, newline included
 };
 
@@ -53,8 +53,7 @@ void help_message(const char *text)
 size_t help_draw_page(kit::Window *win, Pager &p, int columns)
 {
     int room = columns - 3;
-    if (p.line_lengths.size() < p.first_line + HELP_PAGE_LINES)
-        p.line_lengths.resize(p.first_line + HELP_PAGE_LINES);
+    if (p.line_lengths.size() < p.first_line + HELP_PAGE_LINES) p.line_lengths.resize(p.first_line + HELP_PAGE_LINES);
     size_t taken = 0;
     set_attribute(win, TEXT_ATTRIBUTE);
     for (int i = 0; i < HELP_PAGE_LINES; ++i) {
@@ -66,8 +65,7 @@ size_t help_draw_page(kit::Window *win, Pager &p, int columns)
             ++p.position;
             ++entry;
             if (ch == '\n') {
-                for (; count < room; ++count)
-                    kit::waddch(win, ' ');
+                for (; count < room; ++count) kit::waddch(win, ' ');
                 break;
             }
             // A form feed (a listing's page break) shows as one blank.
@@ -99,8 +97,7 @@ int16_t help_pager(FormWindow *form, Pager &p)
         kit::wrefresh(win);
 
         KeyCode key = read_key();
-        if (key == KEY_BACK || key == KEY_FKEY_LAST)
-            return 1;
+        if (key == KEY_BACK || key == KEY_FKEY_LAST) return 1;
         if (key == KEY_PAGE_DOWN) {
             if (next) {
                 p.position = end;
@@ -158,16 +155,13 @@ std::unique_ptr<char[]> read_text(const std::string &path, size_t &length, bool 
 {
     missing = true;
     FILE *file = file_open_regular(path, "rb");
-    if (!file)
-        return nullptr;
+    if (!file) return nullptr;
     missing = false;
     long size = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0)
-        size = std::ftell(file);
+    if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
     std::rewind(file);
     std::unique_ptr<char[]> text;
-    if (size >= 0)
-        text.reset(new (std::nothrow) char[size_t(size) + 1]());
+    if (size >= 0) text.reset(new (std::nothrow) char[size_t(size) + 1]());
     if (!text) {
         std::fclose(file);
         return nullptr;
@@ -177,8 +171,7 @@ std::unique_ptr<char[]> read_text(const std::string &path, size_t &length, bool 
     std::fclose(file);
     size_t out = 0;
     for (size_t i = 0; i < got; ++i) {
-        if (text[i] == '\r' && i + 1 < got && text[i + 1] == '\n')
-            continue;
+        if (text[i] == '\r' && i + 1 < got && text[i + 1] == '\n') continue;
         text[out++] = text[i];
     }
     std::memset(text.get() + out, 0, length + 1 - out);
@@ -187,8 +180,7 @@ std::unique_ptr<char[]> read_text(const std::string &path, size_t &length, bool 
 
 }  // namespace
 
-constinit FormWindow help_window =
-    form_window(5, 21, WIDE_LEFT, WIDE_RIGHT).with_keys(HELP_LABELS, NO_HANDLERS);
+constinit FormWindow help_window = form_window(5, 21, WIDE_LEFT, WIDE_RIGHT).with_keys(HELP_LABELS, NO_HANDLERS);
 
 int16_t show_help_file(kit::Window *caller, const char *name, KeyCode key)
 {
@@ -197,8 +189,7 @@ int16_t show_help_file(kit::Window *caller, const char *name, KeyCode key)
         return 0;
     }
     std::string path = help_directory;
-    if (!path.empty() && path.back() != '/' && path.back() != '\\')
-        path += '/';
+    if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
     path += name;
     return show_text_file(caller, path, key);
 }
@@ -211,8 +202,7 @@ int16_t show_text_file(kit::Window *, const std::string &path, KeyCode key)
     bool missing = false;
     std::unique_ptr<char[]> text = read_text(path, length, missing);
     if (!text) {
-        message_box(MSG_COLOUR, missing && is_help ? NOT_AVAILABLE : CANNOT_DISPLAY,
-                    MSG_PRESS_ENTER, nullptr);
+        message_box(MSG_COLOUR, missing && is_help ? NOT_AVAILABLE : CANNOT_DISPLAY, MSG_PRESS_ENTER, nullptr);
         return 0;
     }
     kit::Window *saved = kit::newwin(kit::SCREEN_ROWS, kit::SCREEN_COLUMNS, 0, 0);

@@ -9,7 +9,7 @@
 using KeyCode = int16_t;
 
 constexpr KeyCode KEY_LEFT = -95;
-constexpr KeyCode KEY_CTRL_LEFT = -94;   // cursor to the start of the field
+constexpr KeyCode KEY_CTRL_LEFT = -94;  // cursor to the start of the field
 constexpr KeyCode KEY_RIGHT = -93;
 constexpr KeyCode KEY_CTRL_RIGHT = -92;  // cursor to the end of the text
 constexpr KeyCode KEY_UP = -91;
@@ -17,7 +17,7 @@ constexpr KeyCode KEY_DOWN = -89;
 constexpr KeyCode KEY_INSERT = -87;
 constexpr KeyCode KEY_BACKSPACE = -86;
 constexpr KeyCode KEY_DELETE = -85;
-constexpr KeyCode KEY_CLEAR = -83;       // Ctrl-X: empty the field
+constexpr KeyCode KEY_CLEAR = -83;  // Ctrl-X: empty the field
 constexpr KeyCode KEY_HOME = -82;
 constexpr KeyCode KEY_END = -81;
 constexpr KeyCode KEY_PAGE_UP = -79;
@@ -32,13 +32,13 @@ constexpr KeyCode KEY_FIELD_HELP = -37;  // F9
 constexpr KeyCode KEY_DO = -36;          // dialogs' F1: confirm
 constexpr KeyCode KEY_DONT = -35;        // dialogs' F2: leave without acting
 constexpr KeyCode KEY_TAB = -34;
-constexpr KeyCode KEY_WINDOW_HELP = -30; // Shift-F9
+constexpr KeyCode KEY_WINDOW_HELP = -30;      // Shift-F9
 constexpr KeyCode KEY_USER_EXIT_FIRST = -29;  // -29..-20: exit codes, no key
 constexpr KeyCode KEY_USER_EXIT_LAST = -20;
 constexpr KeyCode KEY_ENTER = 30;
 
 constexpr int KEY_TABLE_SLOTS = 60;
-constexpr int KEY_SLOT_F1 = 30;   // slots 30..39 hold F1..F10
+constexpr int KEY_SLOT_F1 = 30;  // slots 30..39 hold F1..F10
 constexpr int KEY_SLOT_F2 = 31;
 constexpr int KEY_SLOT_F10 = 39;  // Esc reads this slot too
 constexpr int KEY_SAVED_CODES = 10;

@@ -18,14 +18,13 @@ namespace {
 
 constexpr int MAX_WINDOW_SIDE = 255;
 
-TerminalBackend *chosen = nullptr;   // set by use_terminal
-TerminalBackend *active = nullptr;   // the one started by initscr
+TerminalBackend *chosen = nullptr;  // set by use_terminal
+TerminalBackend *active = nullptr;  // the one started by initscr
 TerminalImage last_shown = {};
 
 void blank_shown()
 {
-    for (Cell &cell : last_shown.cells)
-        cell = {' ', ATTR_NORMAL};
+    for (Cell &cell : last_shown.cells) cell = {' ', ATTR_NORMAL};
     last_shown.cursor_row = 0;
     last_shown.cursor_column = 0;
 }
@@ -54,20 +53,11 @@ void show(const Window *cursor_window)
 
 }  // namespace
 
-void use_terminal(TerminalBackend *terminal_backend)
-{
-    chosen = terminal_backend;
-}
+void use_terminal(TerminalBackend *terminal_backend) { chosen = terminal_backend; }
 
-TerminalBackend *terminal()
-{
-    return active;
-}
+TerminalBackend *terminal() { return active; }
 
-bool running()
-{
-    return active != nullptr;
-}
+bool running() { return active != nullptr; }
 
 bool initscr(bool child, std::string &error)
 {
@@ -76,14 +66,12 @@ bool initscr(bool child, std::string &error)
         return false;
     }
     TerminalBackend *backend = chosen ? chosen : &curses_terminal();
-    if (!backend->start(child, error))
-        return false;
+    if (!backend->start(child, error)) return false;
     active = backend;
     video_mode = backend->monochrome() ? MODE_MONO : MODE_COLOUR;
     blank_shown();
     curscr = newwin(SCREEN_ROWS, SCREEN_COLUMNS, 0, 0);
-    if (curscr && save_screen_hook)
-        save_screen_hook();
+    if (curscr && save_screen_hook) save_screen_hook();
     stdscr = newwin(SCREEN_ROWS, SCREEN_COLUMNS, 0, 0);
     if (!curscr || !stdscr) {
         backend->stop();
@@ -99,10 +87,8 @@ bool initscr(bool child, std::string &error)
 
 void endwin()
 {
-    if (!active)
-        return;
-    if (restore_screen_hook)
-        restore_screen_hook();
+    if (!active) return;
+    if (restore_screen_hook) restore_screen_hook();
     active->stop();
     active = nullptr;
     delwin(stdscr);
@@ -113,17 +99,12 @@ void endwin()
 
 Window *newwin(int rows, int columns, int top, int left)
 {
-    if (top < 0 || top >= SCREEN_ROWS || left < 0 || left >= SCREEN_COLUMNS)
-        return nullptr;
-    if (rows < 0 || columns < 0 || rows > MAX_WINDOW_SIDE || columns > MAX_WINDOW_SIDE)
-        return nullptr;
-    if (rows == 0)
-        rows = SCREEN_ROWS - top;
-    if (columns == 0)
-        columns = SCREEN_COLUMNS - left;
+    if (top < 0 || top >= SCREEN_ROWS || left < 0 || left >= SCREEN_COLUMNS) return nullptr;
+    if (rows < 0 || columns < 0 || rows > MAX_WINDOW_SIDE || columns > MAX_WINDOW_SIDE) return nullptr;
+    if (rows == 0) rows = SCREEN_ROWS - top;
+    if (columns == 0) columns = SCREEN_COLUMNS - left;
     Window *win = new (std::nothrow) Window;
-    if (!win)
-        return nullptr;
+    if (!win) return nullptr;
     win->rows = rows;
     win->columns = columns;
     win->top = top;
@@ -137,15 +118,11 @@ Window *newwin(int rows, int columns, int top, int left)
     return win;
 }
 
-void delwin(Window *win)
-{
-    delete win;
-}
+void delwin(Window *win) { delete win; }
 
 int wmove(Window *win, int row, int column)
 {
-    if (!win || row < 0 || column < 0 || row >= win->rows || column >= win->columns)
-        return 0;
+    if (!win || row < 0 || column < 0 || row >= win->rows || column >= win->columns) return 0;
     win->cursor_row = row;
     win->cursor_column = column;
     return 1;
@@ -153,8 +130,7 @@ int wmove(Window *win, int row, int column)
 
 int waddch(Window *win, uint8_t ch)
 {
-    if (!win || win->rows == 0 || win->columns == 0)
-        return 0;
+    if (!win || win->rows == 0 || win->columns == 0) return 0;
     win->at(win->cursor_row, win->cursor_column) = {ch, win->attribute};
     advance_cursor(win);
     return 1;
@@ -162,17 +138,14 @@ int waddch(Window *win, uint8_t ch)
 
 int waddstr(Window *win, const char *text)
 {
-    if (!win || !text || win->rows == 0 || win->columns == 0)
-        return 0;
-    for (const char *p = text; *p; ++p)
-        waddch(win, static_cast<uint8_t>(*p));
+    if (!win || !text || win->rows == 0 || win->columns == 0) return 0;
+    for (const char *p = text; *p; ++p) waddch(win, static_cast<uint8_t>(*p));
     return 1;
 }
 
 int werase(Window *win)
 {
-    if (!win)
-        return 0;
+    if (!win) return 0;
     std::fill(win->cells.begin(), win->cells.end(), Cell{' ', win->background});
     win->cursor_row = 0;
     win->cursor_column = 0;
@@ -181,17 +154,13 @@ int werase(Window *win)
 
 int overwrite(const Window *source, Window *destination)
 {
-    if (!source || !destination)
-        return 0;
-    if (source == destination)
-        return 1;
+    if (!source || !destination) return 0;
+    if (source == destination) return 1;
     // The overlap in screen coordinates, clipped to the screen.
     int top = std::max({source->top, destination->top, 0});
     int left = std::max({source->left, destination->left, 0});
-    int bottom = std::min({source->top + source->rows, destination->top + destination->rows,
-                           SCREEN_ROWS});
-    int right = std::min({source->left + source->columns,
-                          destination->left + destination->columns, SCREEN_COLUMNS});
+    int bottom = std::min({source->top + source->rows, destination->top + destination->rows, SCREEN_ROWS});
+    int right = std::min({source->left + source->columns, destination->left + destination->columns, SCREEN_COLUMNS});
     for (int row = top; row < bottom; ++row)
         for (int column = left; column < right; ++column)
             destination->at(row - destination->top, column - destination->left) =
@@ -201,8 +170,7 @@ int overwrite(const Window *source, Window *destination)
 
 int wrefresh(Window *win)
 {
-    if (!win || !active)
-        return 0;
+    if (!win || !active) return 0;
     overwrite(win, curscr);
     show(win);
     return 1;
@@ -210,29 +178,22 @@ int wrefresh(Window *win)
 
 int wgetch(Window *)
 {
-    if (!active)
-        return -1;
+    if (!active) return -1;
     int byte = active->read_byte();
-    if (byte < 0)
-        screen_fatal(1, "The keyboard input has ended.");
+    if (byte < 0) screen_fatal(1, "The keyboard input has ended.");
     return byte;
 }
 
 void beep()
 {
-    if (active)
-        active->beep();
+    if (active) active->beep();
 }
 
 void set_cursor_shape(bool block)
 {
-    if (active)
-        active->set_cursor_shape(block);
+    if (active) active->set_cursor_shape(block);
 }
 
-const TerminalImage &shown()
-{
-    return last_shown;
-}
+const TerminalImage &shown() { return last_shown; }
 
 }  // namespace kit

@@ -15,8 +15,8 @@
 
 namespace kit {
 
-constexpr int SCREEN_ROWS = TERMINAL_ROWS;       // 25
-constexpr int SCREEN_COLUMNS = TERMINAL_COLUMNS; // 80
+constexpr int SCREEN_ROWS = TERMINAL_ROWS;        // 25
+constexpr int SCREEN_COLUMNS = TERMINAL_COLUMNS;  // 80
 
 constexpr int MODE_COLOUR = 3;  // 80-column colour text
 constexpr int MODE_MONO = 7;    // monochrome text
@@ -28,8 +28,8 @@ using Cell = TerminalCell;
 struct Window {
     int rows = 0;
     int columns = 0;
-    int top = 0;     // screen row of window row 0
-    int left = 0;    // screen column of window column 0
+    int top = 0;   // screen row of window row 0
+    int left = 0;  // screen column of window column 0
     int cursor_row = 0;
     int cursor_column = 0;
     uint8_t attribute = ATTR_NORMAL;   // written by waddch / waddstr

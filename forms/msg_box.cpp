@@ -30,8 +30,7 @@ const ModeLine &mode_line(int16_t mode)
         {"Please enter choice.", 22, true},
         {"Press 'Y' to continue, 'N' to return.", 12, true},
     };
-    if (mode < MSG_PRESS_ENTER || mode > MSG_YES_NO)
-        return LINES[MSG_STAND_BY];
+    if (mode < MSG_PRESS_ENTER || mode > MSG_YES_NO) return LINES[MSG_STAND_BY];
     return LINES[mode];
 }
 
@@ -41,37 +40,32 @@ void put_centred(kit::Window *win, int row, const char *text)
     char cut[TEXT_ROOM + 1];
     std::snprintf(cut, sizeof cut, "%s", text);
     int length = static_cast<int>(std::strlen(cut));
-    if (kit::wmove(win, row, 30 - length / 2))
-        kit::waddstr(win, cut);
+    if (kit::wmove(win, row, 30 - length / 2)) kit::waddstr(win, cut);
 }
 
 }  // namespace
 
 int16_t message_refusal(const char *message)
 {
-    if (!message)
-        return 1;
+    if (!message) return 1;
     message_box(MSG_COLOUR, message, MSG_PRESS_ENTER, nullptr);
     return 0;
 }
 
 int16_t message_box(int attribute, const char *text, int16_t mode, const char *second)
 {
-    if (!text)
-        text = "";
+    if (!text) text = "";
     if (!screen_is_running()) {
         // A notice whose text is blank says only its mode line.
         bool blank = std::strspn(text, " ") == std::strlen(text);
         std::fprintf(stderr, "%s\n", blank ? mode_line(mode).text : text);
-        if (second && *second)
-            std::fprintf(stderr, "%s\n", second);
+        if (second && *second) std::fprintf(stderr, "%s\n", second);
         return 1;
     }
     int rows = second ? 8 : 7;
     int mode_row = second ? 5 : 4;
     kit::Window *win = kit::newwin(rows, BOX_COLUMNS, BOX_TOP, BOX_LEFT);
-    if (!win)
-        return 0;
+    if (!win) return 0;
     kit::overwrite(kit::curscr, kit::stdscr);
     draw_box(win, ATTR_MSG_FRAME, 0, 0, rows - 1, 0, BOX_COLUMNS - 1);
     set_attribute(win, attribute);
@@ -82,13 +76,10 @@ int16_t message_box(int attribute, const char *text, int16_t mode, const char *s
         put_centred(win, 3, path_end_shown(second, TEXT_ROOM).c_str());
     }
     const ModeLine &line = mode_line(mode);
-    if (line.beeps)
-        beep();
-    if (kit::wmove(win, mode_row, line.column))
-        kit::waddstr(win, line.text);
+    if (line.beeps) beep();
+    if (kit::wmove(win, mode_row, line.column)) kit::waddstr(win, line.text);
     kit::wrefresh(win);
-    if (mode == MSG_PRESS_ENTER)
-        read_key();
+    if (mode == MSG_PRESS_ENTER) read_key();
     kit::delwin(win);
     kit::overwrite(kit::stdscr, kit::curscr);
     return 1;

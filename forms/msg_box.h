@@ -2,10 +2,10 @@
 #include <cstdint>
 
 // The one message box through which every program reports and asks.
-constexpr int16_t MSG_PRESS_ENTER = 0;  // beeps, "Press enter to continue.", waits for a key
-constexpr int16_t MSG_STAND_BY = 1;     // "Please Stand By.", returns at once
-constexpr int16_t MSG_ENTER_CHOICE = 2; // beeps, "Please enter choice.", caller reads the answer
-constexpr int16_t MSG_YES_NO = 3;       // beeps, "Press 'Y' to continue, 'N' to return."
+constexpr int16_t MSG_PRESS_ENTER = 0;   // beeps, "Press enter to continue.", waits for a key
+constexpr int16_t MSG_STAND_BY = 1;      // "Please Stand By.", returns at once
+constexpr int16_t MSG_ENTER_CHOICE = 2;  // beeps, "Please enter choice.", caller reads the answer
+constexpr int16_t MSG_YES_NO = 3;        // beeps, "Press 'Y' to continue, 'N' to return."
 
 // Every caller passes this attribute (yellow on black).
 constexpr int MSG_COLOUR = 14;

@@ -74,15 +74,14 @@ void draw_box_sides(kit::Window *win, int first, int bottom, int left, int right
 
 // Divider on row: left_end at first, fill (or junction where a listed column
 // matches, list ascending) on first+1..last, right_end at last + 1.
-void draw_box_divider(kit::Window *win, int attribute, uint8_t fill, uint8_t left_end,
-                      uint8_t right_end, uint8_t junction, int row, int first, int last,
-                      const int16_t *junctions, int junction_count);
+void draw_box_divider(kit::Window *win, int attribute, uint8_t fill, uint8_t left_end, uint8_t right_end,
+                      uint8_t junction, int row, int first, int last, const int16_t *junctions, int junction_count);
 
 // Title bar into win (the title window): frames, then title centred on row 2,
 // company on the top frame, screen name from column 5, level tag ending in column 74.
 // Leaves the attribute at 0x0F and the window copied into curscr.
-void draw_title_bar(kit::Window *win, const char *company, const char *title,
-                    const char *screen_name, const char *level_tag);
+void draw_title_bar(kit::Window *win, const char *company, const char *title, const char *screen_name,
+                    const char *level_tag);
 
 // Formats at most 159 characters and writes them at (row, column) in attribute.
 // Texts from records or users go only as an argument of "%s". Result: 1 when

@@ -43,16 +43,14 @@ void title_bar_show(const char *screen_name, const char *level_tag)
 
 void title_bar_push(const char *screen_name, const char *level_tag)
 {
-    if (depth < TITLE_STACK_SIZE)
-        remembered[depth] = current;
+    if (depth < TITLE_STACK_SIZE) remembered[depth] = current;
     ++depth;
     title_bar_show(screen_name, level_tag);
 }
 
 void title_bar_pop()
 {
-    if (depth == 0)
-        return;
+    if (depth == 0) return;
     --depth;
     draw(remembered[depth < TITLE_STACK_SIZE ? depth : TITLE_STACK_SIZE - 1]);
 }
@@ -69,15 +67,12 @@ void screen_redraw_fields(FormWindow *win)
 
 KeyCode screen_run(const ScreenRun &screen)
 {
-    if (!form_open(screen.window))
-        return KEY_BACK;
+    if (!form_open(screen.window)) return KEY_BACK;
     title_bar_push(screen.screen_name, screen.level_tag);
-    if (screen.load)
-        screen.load();
+    if (screen.load) screen.load();
     screen_redraw_fields(screen.window);
     KeyCode key = form_get(screen.window, screen.first_field);
-    if (screen.store)
-        screen.store(key);
+    if (screen.store) screen.store(key);
     form_close(screen.window);
     title_bar_pop();
     return key;

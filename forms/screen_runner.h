@@ -22,7 +22,7 @@ const char *title_bar_level_tag();
 
 struct ScreenRun {
     FormWindow *window;
-    const char *screen_name;                // title bar texts while the screen runs
+    const char *screen_name;  // title bar texts while the screen runs
     const char *level_tag;
     void (*load)() = nullptr;               // fills the bound values before the first draw
     void (*store)(KeyCode last) = nullptr;  // after form_get, with the key that ended it

@@ -6,7 +6,11 @@
 #include <cstring>
 
 inline uint16_t get_u16le(const uint8_t *p) { return uint16_t(p[0] | (p[1] << 8)); }
-inline void put_u16le(uint8_t *p, uint16_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
+inline void put_u16le(uint8_t *p, uint16_t v)
+{
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
 
 inline uint32_t get_u32le(const uint8_t *p)
 {
@@ -32,21 +36,49 @@ inline void put_u64le(uint8_t *p, uint64_t v)
 struct LeI16 {
     uint8_t b[2];
     operator int16_t() const { return int16_t(get_u16le(b)); }
-    LeI16 &operator=(int v) { put_u16le(b, uint16_t(v)); return *this; }
+    LeI16 &operator=(int v)
+    {
+        put_u16le(b, uint16_t(v));
+        return *this;
+    }
 };
 
 // IEEE single, little-endian.
 struct LeF32 {
     uint8_t b[4];
-    operator float() const { uint32_t u = get_u32le(b); float f; std::memcpy(&f, &u, 4); return f; }
-    LeF32 &operator=(float f) { uint32_t u; std::memcpy(&u, &f, 4); put_u32le(b, u); return *this; }
+    operator float() const
+    {
+        uint32_t u = get_u32le(b);
+        float f;
+        std::memcpy(&f, &u, 4);
+        return f;
+    }
+    LeF32 &operator=(float f)
+    {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        put_u32le(b, u);
+        return *this;
+    }
 };
 
 // IEEE double, little-endian.
 struct LeF64 {
     uint8_t b[8];
-    operator double() const { uint64_t u = get_u64le(b); double d; std::memcpy(&d, &u, 8); return d; }
-    LeF64 &operator=(double d) { uint64_t u; std::memcpy(&u, &d, 8); put_u64le(b, u); return *this; }
+    operator double() const
+    {
+        uint64_t u = get_u64le(b);
+        double d;
+        std::memcpy(&d, &u, 8);
+        return d;
+    }
+    LeF64 &operator=(double d)
+    {
+        uint64_t u;
+        std::memcpy(&u, &d, 8);
+        put_u64le(b, u);
+        return *this;
+    }
 };
 
 static_assert(sizeof(LeI16) == 2 && alignof(LeI16) == 1);

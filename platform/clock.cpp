@@ -27,18 +27,14 @@ int64_t clock_now_milliseconds()
     return s ? s->now_ms(s->ctx) : host_now_ms();
 }
 
-int64_t clock_now_centiseconds()
-{
-    return clock_now_milliseconds() / 10;
-}
+int64_t clock_now_centiseconds() { return clock_now_milliseconds() / 10; }
 
 namespace {
 
 // Lets ms pass on the installed source (pause: at most ms), or sleeps host_ms on the host.
 void wait_ms(int64_t ms, bool pause, int64_t host_ms)
 {
-    if (ms <= 0)
-        return;
+    if (ms <= 0) return;
     if (const ClockSource *s = source.load())
         (pause ? s->pause_ms : s->sleep_ms)(s->ctx, ms);
     else

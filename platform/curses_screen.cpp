@@ -27,7 +27,7 @@ constexpr int ESCAPE_WAIT_MS = 30;  // for the rest of a sequence after an Esc
 constexpr int MAX_ESCAPE = 16;
 
 // PC colour order (black, blue, green, cyan, red, magenta, brown, grey) to curses.
-constexpr short PC_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr short PC_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 enum class Palette { MONO, EIGHT, SIXTEEN };
@@ -51,8 +51,7 @@ void restore_from_signal()
 void append_capability(const char *name)
 {
     char *value = tigetstr(name);
-    if (!value || value == reinterpret_cast<char *>(-1))
-        return;
+    if (!value || value == reinterpret_cast<char *>(-1)) return;
     // Written raw, so without the "$<n>" padding marks that tputs would act on.
     for (const char *p = value; *p && emergency_length < sizeof emergency_bytes; ++p) {
         if (p[0] == '$' && p[1] == '<') {
@@ -73,12 +72,11 @@ struct CursesKey {
 };
 
 constexpr CursesKey CURSES_KEYS[] = {
-    {KEY_UP, scan::UP},        {KEY_DOWN, scan::DOWN},       {KEY_LEFT, scan::LEFT},
-    {KEY_RIGHT, scan::RIGHT},  {KEY_HOME, scan::HOME},       {KEY_END, scan::END},
-    {KEY_A1, scan::HOME},      {KEY_C1, scan::END},          {KEY_PPAGE, scan::PAGE_UP},
-    {KEY_NPAGE, scan::PAGE_DOWN}, {KEY_A3, scan::PAGE_UP},   {KEY_C3, scan::PAGE_DOWN},
-    {KEY_IC, scan::INSERT},    {KEY_DC, scan::DELETE},       {KEY_BTAB, scan::SHIFT_TAB},
-    {KEY_SLEFT, scan::LEFT},   {KEY_SRIGHT, scan::RIGHT},
+    {KEY_UP, scan::UP},         {KEY_DOWN, scan::DOWN},       {KEY_LEFT, scan::LEFT},      {KEY_RIGHT, scan::RIGHT},
+    {KEY_HOME, scan::HOME},     {KEY_END, scan::END},         {KEY_A1, scan::HOME},        {KEY_C1, scan::END},
+    {KEY_PPAGE, scan::PAGE_UP}, {KEY_NPAGE, scan::PAGE_DOWN}, {KEY_A3, scan::PAGE_UP},     {KEY_C3, scan::PAGE_DOWN},
+    {KEY_IC, scan::INSERT},     {KEY_DC, scan::DELETE},       {KEY_BTAB, scan::SHIFT_TAB}, {KEY_SLEFT, scan::LEFT},
+    {KEY_SRIGHT, scan::RIGHT},
 };
 
 // Keys that terminfo names beyond the standard set (ncurses gives them codes).
@@ -88,36 +86,29 @@ struct NamedKey {
 };
 
 constexpr NamedKey NAMED_KEYS[] = {
-    {"kLFT5", scan::CTRL_LEFT}, {"kRIT5", scan::CTRL_RIGHT}, {"kEND5", scan::CTRL_END},
+    {"kLFT5", scan::CTRL_LEFT}, {"kRIT5", scan::CTRL_RIGHT},   {"kEND5", scan::CTRL_END},
     {"kHOM5", scan::CTRL_HOME}, {"kPRV5", scan::CTRL_PAGE_UP}, {"kNXT5", scan::CTRL_PAGE_DOWN},
 };
 
 // An ncurses key code as DOS bytes; count 0 for keys the DOS keyboard lacks.
 DosKey translate_curses_key(int code)
 {
-    if (code >= KEY_F(1) && code <= KEY_F(10))
-        return dos_extended(static_cast<uint8_t>(scan::F1 + code - KEY_F(1)));
-    if (code == KEY_F(11))
-        return dos_extended(scan::F11);
-    if (code == KEY_F(12))
-        return dos_extended(scan::F12);
+    if (code >= KEY_F(1) && code <= KEY_F(10)) return dos_extended(static_cast<uint8_t>(scan::F1 + code - KEY_F(1)));
+    if (code == KEY_F(11)) return dos_extended(scan::F11);
+    if (code == KEY_F(12)) return dos_extended(scan::F12);
     // Twelve function keys a modifier: F13..F22 are Shift-F1..F10, F25..F34 Ctrl-F1..F10.
     if (code >= KEY_F(13) && code <= KEY_F(22))
         return dos_extended(static_cast<uint8_t>(scan::SHIFT_F1 + code - KEY_F(13)));
     if (code >= KEY_F(25) && code <= KEY_F(34))
         return dos_extended(static_cast<uint8_t>(scan::CTRL_F1 + code - KEY_F(25)));
-    if (code == KEY_BACKSPACE)
-        return dos_plain_byte(0x08);
-    if (code == KEY_ENTER)
-        return dos_plain_byte('\r');
+    if (code == KEY_BACKSPACE) return dos_plain_byte(0x08);
+    if (code == KEY_ENTER) return dos_plain_byte('\r');
     for (const CursesKey &key : CURSES_KEYS)
-        if (key.code == code)
-            return dos_extended(key.scan);
+        if (key.code == code) return dos_extended(key.scan);
     if (code > KEY_MAX) {
         const char *name = keyname(code);
         for (const NamedKey &key : NAMED_KEYS)
-            if (name && std::strcmp(name, key.name) == 0)
-                return dos_extended(key.scan);
+            if (name && std::strcmp(name, key.name) == 0) return dos_extended(key.scan);
     }
     return DosKey{};
 }
@@ -125,23 +116,58 @@ DosKey translate_curses_key(int code)
 // Non-UTF-8 terminals: ASCII as itself, lines and blocks from the line-drawing set.
 chtype narrow_glyph(uint8_t ch)
 {
-    if (ch >= 0x20 && ch < 0x7F)
-        return ch;
+    if (ch >= 0x20 && ch < 0x7F) return ch;
     switch (cp437_to_unicode(ch)) {
-    case 0x2500: case 0x2550: return ACS_HLINE;
-    case 0x2502: case 0x2551: return ACS_VLINE;
-    case 0x250C: case 0x2554: case 0x2552: case 0x2553: return ACS_ULCORNER;
-    case 0x2510: case 0x2557: case 0x2555: case 0x2556: return ACS_URCORNER;
-    case 0x2514: case 0x255A: case 0x2558: case 0x2559: return ACS_LLCORNER;
-    case 0x2518: case 0x255D: case 0x255B: case 0x255C: return ACS_LRCORNER;
-    case 0x251C: case 0x2560: case 0x255E: case 0x255F: return ACS_LTEE;
-    case 0x2524: case 0x2563: case 0x2561: case 0x2562: return ACS_RTEE;
-    case 0x252C: case 0x2566: case 0x2564: case 0x2565: return ACS_TTEE;
-    case 0x2534: case 0x2569: case 0x2567: case 0x2568: return ACS_BTEE;
-    case 0x253C: case 0x256C: case 0x256A: case 0x256B: return ACS_PLUS;
-    case 0x2591: case 0x2592: case 0x2593: return ACS_CKBOARD;
-    case 0x2588: case 0x2584: case 0x2580: case 0x258C: case 0x2590: return ACS_BLOCK;
-    case 0x0020: case 0x00A0: return ' ';
+    case 0x2500:
+    case 0x2550: return ACS_HLINE;
+    case 0x2502:
+    case 0x2551: return ACS_VLINE;
+    case 0x250C:
+    case 0x2554:
+    case 0x2552:
+    case 0x2553: return ACS_ULCORNER;
+    case 0x2510:
+    case 0x2557:
+    case 0x2555:
+    case 0x2556: return ACS_URCORNER;
+    case 0x2514:
+    case 0x255A:
+    case 0x2558:
+    case 0x2559: return ACS_LLCORNER;
+    case 0x2518:
+    case 0x255D:
+    case 0x255B:
+    case 0x255C: return ACS_LRCORNER;
+    case 0x251C:
+    case 0x2560:
+    case 0x255E:
+    case 0x255F: return ACS_LTEE;
+    case 0x2524:
+    case 0x2563:
+    case 0x2561:
+    case 0x2562: return ACS_RTEE;
+    case 0x252C:
+    case 0x2566:
+    case 0x2564:
+    case 0x2565: return ACS_TTEE;
+    case 0x2534:
+    case 0x2569:
+    case 0x2567:
+    case 0x2568: return ACS_BTEE;
+    case 0x253C:
+    case 0x256C:
+    case 0x256A:
+    case 0x256B: return ACS_PLUS;
+    case 0x2591:
+    case 0x2592:
+    case 0x2593: return ACS_CKBOARD;
+    case 0x2588:
+    case 0x2584:
+    case 0x2580:
+    case 0x258C:
+    case 0x2590: return ACS_BLOCK;
+    case 0x0020:
+    case 0x00A0: return ' ';
     default: return '?';
     }
 }
@@ -199,8 +225,8 @@ bool CursesTerminal::open_tty(std::string &error)
     struct winsize size = {};
     if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row && size.ws_col &&
         (size.ws_row < TERMINAL_ROWS || size.ws_col < TERMINAL_COLUMNS)) {
-        error = "The terminal must be at least 80 columns by 25 rows; it has " +
-                std::to_string(size.ws_col) + " by " + std::to_string(size.ws_row) + ".";
+        error = "The terminal must be at least 80 columns by 25 rows; it has " + std::to_string(size.ws_col) + " by " +
+                std::to_string(size.ws_row) + ".";
         close_tty();
         return false;
     }
@@ -216,23 +242,18 @@ bool CursesTerminal::open_tty(std::string &error)
 
 void CursesTerminal::close_tty()
 {
-    if (out_)
-        std::fclose(out_);
-    if (in_)
-        std::fclose(in_);
-    if (fd_ >= 0)
-        close(fd_);
+    if (out_) std::fclose(out_);
+    if (in_) std::fclose(in_);
+    if (fd_ >= 0) close(fd_);
     out_ = in_ = nullptr;
     fd_ = -1;
 }
 
 bool CursesTerminal::start(bool child, std::string &error)
 {
-    if (screen_)
-        return true;
+    if (screen_) return true;
     utf8_ = host_text_is_utf8();
-    if (!open_tty(error))
-        return false;
+    if (!open_tty(error)) return false;
     child_ = child;
     // Ours before ncurses starts, so that ncurses leaves these signals to us.
     emergency_fd = -1;
@@ -291,8 +312,7 @@ bool CursesTerminal::start(bool child, std::string &error)
 
 void CursesTerminal::stop()
 {
-    if (!screen_)
-        return;
+    if (!screen_) return;
     emergency_fd = -1;
     if (child_) {
         // The parent's screen stays: no switch back to the shell's screen.
@@ -312,14 +332,13 @@ void CursesTerminal::choose_palette()
 {
     const char *mono = std::getenv("RADKIT_MONO");
     palette_ = Palette::MONO;
-    if ((mono && std::strcmp(mono, "1") == 0) || !has_colors() || start_color() != OK)
-        return;
+    if ((mono && std::strcmp(mono, "1") == 0) || !has_colors() || start_color() != OK) return;
     if (COLORS >= 16 && COLOR_PAIRS >= 129) {
         palette_ = Palette::SIXTEEN;
         for (int bg = 0; bg < 8; ++bg)
             for (int fg = 0; fg < 16; ++fg)
-                init_pair(static_cast<short>(1 + bg * 16 + fg),
-                          static_cast<short>(PC_TO_CURSES[fg & 7] + (fg & 8)), PC_TO_CURSES[bg]);
+                init_pair(static_cast<short>(1 + bg * 16 + fg), static_cast<short>(PC_TO_CURSES[fg & 7] + (fg & 8)),
+                          PC_TO_CURSES[bg]);
     } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
         // Pair 0 is fixed: make it grey on black and give black on black its slot 7.
         palette_ = Palette::EIGHT;
@@ -338,21 +357,16 @@ attr_t CursesTerminal::attributes_of(uint8_t attr, short &pair) const
     attr_t flags = (attr & 0x80) ? A_BLINK : A_NORMAL;
     pair = 0;
     switch (palette_) {
-    case Palette::SIXTEEN:
-        pair = static_cast<short>(1 + bg * 16 + fg);
-        break;
+    case Palette::SIXTEEN: pair = static_cast<short>(1 + bg * 16 + fg); break;
     case Palette::EIGHT: {
         int combo = bg * 8 + (fg & 7);
         pair = static_cast<short>(combo == 7 ? 0 : combo == 0 ? 7 : combo);
-        if (fg & 8)
-            flags |= A_BOLD;
+        if (fg & 8) flags |= A_BOLD;
         break;
     }
     case Palette::MONO:
-        if (bg)
-            flags |= A_REVERSE;
-        if (fg & 8)
-            flags |= A_BOLD;
+        if (bg) flags |= A_REVERSE;
+        if (fg & 8) flags |= A_BOLD;
         break;
     }
     return flags;
@@ -377,11 +391,9 @@ void CursesTerminal::draw_cell(int row, int column, const TerminalCell &cell)
 
 void CursesTerminal::render(const TerminalCell *cells, int cursor_row, int cursor_column)
 {
-    if (!screen_)
-        return;
+    if (!screen_) return;
     for (int i = 0; i < TERMINAL_ROWS * TERMINAL_COLUMNS; ++i) {
-        if (drawn_valid_ && drawn_[i].ch == cells[i].ch && drawn_[i].attr == cells[i].attr)
-            continue;
+        if (drawn_valid_ && drawn_[i].ch == cells[i].ch && drawn_[i].attr == cells[i].attr) continue;
         draw_cell(i / TERMINAL_COLUMNS, i % TERMINAL_COLUMNS, cells[i]);
         drawn_[i] = cells[i];
     }
@@ -392,8 +404,7 @@ void CursesTerminal::render(const TerminalCell *cells, int cursor_row, int curso
 
 void CursesTerminal::push(const DosKey &key)
 {
-    for (int i = 0; i < key.count; ++i)
-        pending_.push_back(key.bytes[i]);
+    for (int i = 0; i < key.count; ++i) pending_.push_back(key.bytes[i]);
 }
 
 // After an Esc: reads the rest of a sequence. false when the Esc stands alone.
@@ -405,8 +416,7 @@ bool CursesTerminal::read_escape()
     bool sequence = false;
     while (length < MAX_ESCAPE) {
         int ch = getch();
-        if (ch == ERR)
-            break;
+        if (ch == ERR) break;
         if (ch == 27 && length == 0) {
             ungetch(ch);  // a second Esc starts a key of its own
             break;
@@ -417,10 +427,8 @@ bool CursesTerminal::read_escape()
         }
         seq[length++] = static_cast<uint8_t>(ch);
         EscapeMatch match = match_escape(seq, length);
-        if (match.state == EscapeState::INCOMPLETE)
-            continue;
-        if (match.state == EscapeState::KNOWN)
-            push(match.key);
+        if (match.state == EscapeState::INCOMPLETE) continue;
+        if (match.state == EscapeState::KNOWN) push(match.key);
         sequence = true;  // known or swallowed
         break;
     }
@@ -432,12 +440,10 @@ bool CursesTerminal::read_escape()
 int CursesTerminal::read_byte()
 {
     while (pending_.empty()) {
-        if (!screen_)
-            return -1;
+        if (!screen_) return -1;
         int ch = getch();
         if (ch == ERR) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return -1;
         }
         if (ch == KEY_RESIZE) {
@@ -445,8 +451,7 @@ int CursesTerminal::read_byte()
             continue;
         }
         if (ch == 27) {
-            if (!read_escape())
-                push(dos_plain_byte(27));
+            if (!read_escape()) push(dos_plain_byte(27));
             continue;
         }
         if (ch <= 0xFF)
@@ -461,21 +466,18 @@ int CursesTerminal::read_byte()
 
 void CursesTerminal::beep()
 {
-    if (screen_)
-        ::beep();
+    if (screen_) ::beep();
 }
 
 void CursesTerminal::set_cursor_shape(bool block)
 {
-    if (screen_)
-        curs_set(block ? 2 : 1);
+    if (screen_) curs_set(block ? 2 : 1);
     block_cursor_ = block;
 }
 
 void CursesTerminal::resync()
 {
-    if (!screen_)
-        return;
+    if (!screen_) return;
     clearok(curscr, TRUE);
     drawn_valid_ = false;
     for (int i = 0; i < TERMINAL_ROWS * TERMINAL_COLUMNS; ++i)
@@ -486,24 +488,20 @@ void CursesTerminal::resync()
 
 void CursesTerminal::suspend()
 {
-    if (!screen_)
-        return;
+    if (!screen_) return;
     have_program_modes_ = tcgetattr(fd_, &program_modes_) == 0;
 }
 
 void CursesTerminal::resume()
 {
-    if (!screen_)
-        return;
-    if (have_program_modes_)
-        tcsetattr(fd_, TCSADRAIN, &program_modes_);
+    if (!screen_) return;
+    if (have_program_modes_) tcsetattr(fd_, TCSADRAIN, &program_modes_);
     have_program_modes_ = false;
     // A child that was killed leaves its attribute, keypad mode and cursor behind:
     // put back the ones curses believes the terminal has.
     for (const char *name : {"sgr0", "smkx", block_cursor_ ? "cvvis" : "cnorm"}) {
         char *value = tigetstr(name);
-        if (value && value != reinterpret_cast<char *>(-1))
-            putp(value);
+        if (value && value != reinterpret_cast<char *>(-1)) putp(value);
     }
     resync();
 }

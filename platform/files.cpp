@@ -81,7 +81,6 @@ int open_regular_fd(const std::string &path, int flags)
     return fd;
 }
 
-
 mode_t new_file_mode()
 {
     mode_t mask = ::umask(0);
@@ -89,7 +88,7 @@ mode_t new_file_mode()
     return 0666 & ~mask;
 }
 
-} // namespace
+}  // namespace
 
 bool file_write_all(int fd, const void *data, size_t size)
 {
@@ -229,7 +228,7 @@ bool replace_target(const std::string &path, std::string &target, struct stat &s
     return S_ISREG(st.st_mode);
 }
 
-} // namespace
+}  // namespace
 
 bool file_replaceable(const std::string &path)
 {

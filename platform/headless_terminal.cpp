@@ -4,8 +4,7 @@
 
 void HeadlessTerminal::push_keys(std::string_view bytes)
 {
-    for (char c : bytes)
-        keys_.push_back(static_cast<unsigned char>(c));
+    for (char c : bytes) keys_.push_back(static_cast<unsigned char>(c));
 }
 
 const TerminalCell &HeadlessTerminal::cell(int row, int column) const
@@ -18,8 +17,7 @@ const TerminalCell &HeadlessTerminal::cell(int row, int column) const
 std::string HeadlessTerminal::row_text(int row) const
 {
     std::string text;
-    for (int column = 0; column < TERMINAL_COLUMNS; ++column)
-        text += static_cast<char>(cell(row, column).ch);
+    for (int column = 0; column < TERMINAL_COLUMNS; ++column) text += static_cast<char>(cell(row, column).ch);
     return text;
 }
 
@@ -34,10 +32,7 @@ bool HeadlessTerminal::start(bool child, std::string &error)
     return true;
 }
 
-void HeadlessTerminal::stop()
-{
-    running = false;
-}
+void HeadlessTerminal::stop() { running = false; }
 
 void HeadlessTerminal::render(const TerminalCell *cells, int row, int column)
 {
@@ -49,8 +44,7 @@ void HeadlessTerminal::render(const TerminalCell *cells, int row, int column)
 
 int HeadlessTerminal::read_byte()
 {
-    if (keys_.empty())
-        return -1;
+    if (keys_.empty()) return -1;
     int byte = keys_.front();
     keys_.pop_front();
     return byte;

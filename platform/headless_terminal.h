@@ -11,7 +11,7 @@
 class HeadlessTerminal : public TerminalBackend {
 public:
     // Settings a test may change before the screen starts.
-    bool mono = false;       // run as a monochrome terminal (video mode 7)
+    bool mono = false;          // run as a monochrome terminal (video mode 7)
     bool refuse_start = false;  // start fails, as without a terminal
 
     // Appends console bytes that read_byte hands out in order.

@@ -6,8 +6,8 @@
 #include <ctime>
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <linux/lp.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>

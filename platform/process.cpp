@@ -28,34 +28,28 @@ bool installed = false;
 void on_termination_signal(int sig)
 {
     const int saved_errno = errno;
-    if (const char *path = pending_file.exchange(nullptr))
-        unlink(path);
+    if (const char *path = pending_file.exchange(nullptr)) unlink(path);
     for (size_t i = CLEANUP_SLOTS; i-- > 0;)
-        if (SignalCleanup cleanup = cleanups[i].load())
-            cleanup();
+        if (SignalCleanup cleanup = cleanups[i].load()) cleanup();
     // The signal again, to what handled it before (by default: the end), once this
     // handler has returned and unblocked it.
     for (size_t i = 0; i < SIGNAL_COUNT; ++i)
-        if (TERMINATION_SIGNALS[i] == sig)
-            sigaction(sig, &previous_actions[i], nullptr);
+        if (TERMINATION_SIGNALS[i] == sig) sigaction(sig, &previous_actions[i], nullptr);
     raise(sig);
     errno = saved_errno;
 }
 
 void install_handlers()
 {
-    if (installed)
-        return;
+    if (installed) return;
     installed = true;
     struct sigaction action = {};
     action.sa_handler = on_termination_signal;
     sigemptyset(&action.sa_mask);
-    for (int sig : TERMINATION_SIGNALS)
-        sigaddset(&action.sa_mask, sig);  // one clean-up at a time
+    for (int sig : TERMINATION_SIGNALS) sigaddset(&action.sa_mask, sig);  // one clean-up at a time
     for (size_t i = 0; i < SIGNAL_COUNT; ++i) {
         sigaction(TERMINATION_SIGNALS[i], nullptr, &previous_actions[i]);
-        if (previous_actions[i].sa_handler == SIG_IGN)
-            continue;  // kept as the caller chose (nohup)
+        if (previous_actions[i].sa_handler == SIG_IGN) continue;  // kept as the caller chose (nohup)
         sigaction(TERMINATION_SIGNALS[i], &action, nullptr);
     }
 }
@@ -64,8 +58,7 @@ sigset_t termination_set()
 {
     sigset_t set;
     sigemptyset(&set);
-    for (int sig : TERMINATION_SIGNALS)
-        sigaddset(&set, sig);
+    for (int sig : TERMINATION_SIGNALS) sigaddset(&set, sig);
     return set;
 }
 
@@ -74,12 +67,10 @@ sigset_t termination_set()
 void program_start()
 {
     for (int fd = 0; fd <= 2; ++fd) {
-        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
-            continue;
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
         // The lowest free descriptor is this one.
         const int opened = open("/dev/null", O_RDWR);
-        if (opened >= 0 && opened != fd)
-            close(opened);
+        if (opened >= 0 && opened != fd) close(opened);
     }
     signal(SIGXFSZ, SIG_IGN);
 }
@@ -107,8 +98,7 @@ bool signal_cleanup_add(SignalCleanup cleanup)
     install_handlers();
     for (std::atomic<SignalCleanup> &slot : cleanups) {
         SignalCleanup empty = nullptr;
-        if (slot.compare_exchange_strong(empty, cleanup))
-            return true;
+        if (slot.compare_exchange_strong(empty, cleanup)) return true;
     }
     return false;
 }
@@ -123,8 +113,7 @@ void signal_cleanup_remove(SignalCleanup cleanup)
 
 void signal_pending_file(const char *path)
 {
-    if (path)
-        install_handlers();
+    if (path) install_handlers();
     pending_file.store(path);
 }
 
@@ -134,7 +123,4 @@ TerminationSignalsHeld::TerminationSignalsHeld()
     pthread_sigmask(SIG_BLOCK, &set, &saved_);
 }
 
-TerminationSignalsHeld::~TerminationSignalsHeld()
-{
-    pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
-}
+TerminationSignalsHeld::~TerminationSignalsHeld() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }

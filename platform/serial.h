@@ -47,8 +47,8 @@ const char *serial_device_setting(int port_number);
 // modem lines ignored, DTR and RTS raised, and starts the reader thread. Until the
 // close, the signal path (SIGTERM, SIGINT, SIGHUP) puts the saved settings back.
 // Null on failure, with *status and *why (the device and the reason) filled in.
-SerialPort *serial_open(const char *path, const SerialLine &line, SerialReceiver rx,
-                        SerialOpen *status, std::string *why);
+SerialPort *serial_open(const char *path, const SerialLine &line, SerialReceiver rx, SerialOpen *status,
+                        std::string *why);
 
 // Changes the line format; false when the device refused it.
 bool serial_set_line(SerialPort *port, const SerialLine &line);

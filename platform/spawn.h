@@ -10,7 +10,7 @@ struct SpawnResult {
     int error = 0;         // errno value of a failed start
     bool exited = false;   // started and ended through exit; status holds its exit status
     int status = 0;
-    int signal = 0;        // started and ended by this signal (0 when it exited)
+    int signal = 0;  // started and ended by this signal (0 when it exited)
 };
 
 // The host file of the program that DOS names dos_name ("\radwrite.exe",

@@ -12,49 +12,86 @@ struct Sequence {
 // Sequences of xterm, its relatives and tmux, for terminals whose description
 // lacks them. "[1;2P" style = Shift, "[1;5D" style = Ctrl.
 constexpr Sequence SEQUENCES[] = {
-    {"[A", scan::UP}, {"[B", scan::DOWN}, {"[C", scan::RIGHT}, {"[D", scan::LEFT},
-    {"OA", scan::UP}, {"OB", scan::DOWN}, {"OC", scan::RIGHT}, {"OD", scan::LEFT},
-    {"[H", scan::HOME}, {"OH", scan::HOME}, {"[1~", scan::HOME}, {"[7~", scan::HOME},
-    {"[F", scan::END}, {"OF", scan::END}, {"[4~", scan::END}, {"[8~", scan::END},
-    {"[2~", scan::INSERT}, {"[3~", scan::DELETE},
-    {"[5~", scan::PAGE_UP}, {"[6~", scan::PAGE_DOWN},
+    {"[A", scan::UP},
+    {"[B", scan::DOWN},
+    {"[C", scan::RIGHT},
+    {"[D", scan::LEFT},
+    {"OA", scan::UP},
+    {"OB", scan::DOWN},
+    {"OC", scan::RIGHT},
+    {"OD", scan::LEFT},
+    {"[H", scan::HOME},
+    {"OH", scan::HOME},
+    {"[1~", scan::HOME},
+    {"[7~", scan::HOME},
+    {"[F", scan::END},
+    {"OF", scan::END},
+    {"[4~", scan::END},
+    {"[8~", scan::END},
+    {"[2~", scan::INSERT},
+    {"[3~", scan::DELETE},
+    {"[5~", scan::PAGE_UP},
+    {"[6~", scan::PAGE_DOWN},
     {"[Z", scan::SHIFT_TAB},
-    {"[1;5D", scan::CTRL_LEFT}, {"[1;5C", scan::CTRL_RIGHT}, {"Od", scan::CTRL_LEFT},
-    {"Oc", scan::CTRL_RIGHT}, {"[1;5F", scan::CTRL_END}, {"[4;5~", scan::CTRL_END},
-    {"[8^", scan::CTRL_END}, {"[1;5H", scan::CTRL_HOME}, {"[5;5~", scan::CTRL_PAGE_UP},
+    {"[1;5D", scan::CTRL_LEFT},
+    {"[1;5C", scan::CTRL_RIGHT},
+    {"Od", scan::CTRL_LEFT},
+    {"Oc", scan::CTRL_RIGHT},
+    {"[1;5F", scan::CTRL_END},
+    {"[4;5~", scan::CTRL_END},
+    {"[8^", scan::CTRL_END},
+    {"[1;5H", scan::CTRL_HOME},
+    {"[5;5~", scan::CTRL_PAGE_UP},
     {"[6;5~", scan::CTRL_PAGE_DOWN},
-    {"OP", scan::F1}, {"OQ", scan::F1 + 1}, {"OR", scan::F1 + 2}, {"OS", scan::F1 + 3},
-    {"[11~", scan::F1}, {"[12~", scan::F1 + 1}, {"[13~", scan::F1 + 2},
-    {"[14~", scan::F1 + 3}, {"[15~", scan::F1 + 4}, {"[17~", scan::F1 + 5},
-    {"[18~", scan::F1 + 6}, {"[19~", scan::F1 + 7}, {"[20~", scan::F1 + 8},
-    {"[21~", scan::F1 + 9}, {"[23~", scan::F11}, {"[24~", scan::F12},
-    {"[1;2P", scan::SHIFT_F1}, {"[1;2Q", scan::SHIFT_F1 + 1}, {"[1;2R", scan::SHIFT_F1 + 2},
-    {"[1;2S", scan::SHIFT_F1 + 3}, {"[15;2~", scan::SHIFT_F1 + 4},
-    {"[17;2~", scan::SHIFT_F1 + 5}, {"[18;2~", scan::SHIFT_F1 + 6},
-    {"[19;2~", scan::SHIFT_F1 + 7}, {"[20;2~", scan::SHIFT_F1 + 8},
+    {"OP", scan::F1},
+    {"OQ", scan::F1 + 1},
+    {"OR", scan::F1 + 2},
+    {"OS", scan::F1 + 3},
+    {"[11~", scan::F1},
+    {"[12~", scan::F1 + 1},
+    {"[13~", scan::F1 + 2},
+    {"[14~", scan::F1 + 3},
+    {"[15~", scan::F1 + 4},
+    {"[17~", scan::F1 + 5},
+    {"[18~", scan::F1 + 6},
+    {"[19~", scan::F1 + 7},
+    {"[20~", scan::F1 + 8},
+    {"[21~", scan::F1 + 9},
+    {"[23~", scan::F11},
+    {"[24~", scan::F12},
+    {"[1;2P", scan::SHIFT_F1},
+    {"[1;2Q", scan::SHIFT_F1 + 1},
+    {"[1;2R", scan::SHIFT_F1 + 2},
+    {"[1;2S", scan::SHIFT_F1 + 3},
+    {"[15;2~", scan::SHIFT_F1 + 4},
+    {"[17;2~", scan::SHIFT_F1 + 5},
+    {"[18;2~", scan::SHIFT_F1 + 6},
+    {"[19;2~", scan::SHIFT_F1 + 7},
+    {"[20;2~", scan::SHIFT_F1 + 8},
     {"[21;2~", scan::SHIFT_F1 + 9},
-    {"[1;5P", scan::CTRL_F1}, {"[1;5Q", scan::CTRL_F1 + 1}, {"[1;5R", scan::CTRL_F1 + 2},
-    {"[1;5S", scan::CTRL_F1 + 3}, {"[15;5~", scan::CTRL_F1 + 4},
-    {"[17;5~", scan::CTRL_F1 + 5}, {"[18;5~", scan::CTRL_F1 + 6},
-    {"[19;5~", scan::CTRL_F1 + 7}, {"[20;5~", scan::CTRL_F1 + 8},
+    {"[1;5P", scan::CTRL_F1},
+    {"[1;5Q", scan::CTRL_F1 + 1},
+    {"[1;5R", scan::CTRL_F1 + 2},
+    {"[1;5S", scan::CTRL_F1 + 3},
+    {"[15;5~", scan::CTRL_F1 + 4},
+    {"[17;5~", scan::CTRL_F1 + 5},
+    {"[18;5~", scan::CTRL_F1 + 6},
+    {"[19;5~", scan::CTRL_F1 + 7},
+    {"[20;5~", scan::CTRL_F1 + 8},
     {"[21;5~", scan::CTRL_F1 + 9},
 };
 
 // Length of the sequence at the start of s, 0 while it is incomplete.
 size_t sequence_length(const uint8_t *s, size_t length)
 {
-    if (length == 0)
-        return 0;
-    if (s[0] == 'O')
-        return length >= 2 ? 2 : 0;
-    if (s[0] != '[')
-        return 1;
+    if (length == 0) return 0;
+    if (s[0] == 'O') return length >= 2 ? 2 : 0;
+    if (s[0] != '[') return 1;
     // CSI: parameter bytes 0x30-0x3F, intermediates 0x20-0x2F, one final byte
     // 0x40-0x7E; anything else ends a malformed sequence. rxvt ends some in '^'.
     for (size_t i = 1; i < length; ++i) {
         uint8_t c = s[i];
-        if (c >= 0x20 && c <= 0x3F)
-            continue;
+        if (c >= 0x20 && c <= 0x3F) continue;
         return i + 1;
     }
     return 0;
@@ -74,8 +111,7 @@ DosKey dos_extended(uint8_t scan_code)
 DosKey dos_plain_byte(uint8_t byte)
 {
     DosKey key;
-    if (byte == 0)
-        return key;
+    if (byte == 0) return key;
     key.count = 1;
     if (byte == 0x7F)
         key.bytes[0] = 0x08;
@@ -90,8 +126,7 @@ EscapeMatch match_escape(const uint8_t *after_esc, size_t length)
 {
     EscapeMatch match;
     size_t used = sequence_length(after_esc, length);
-    if (used == 0)
-        return match;
+    if (used == 0) return match;
     match.state = EscapeState::UNKNOWN;
     for (const Sequence &seq : SEQUENCES) {
         if (std::strlen(seq.text) == used && std::memcmp(seq.text, after_esc, used) == 0) {

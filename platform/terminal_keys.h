@@ -8,7 +8,7 @@
 // DOS scan codes of the extended keys the terminal can deliver.
 namespace scan {
 constexpr uint8_t SHIFT_TAB = 0x0F;
-constexpr uint8_t F1 = 0x3B;         // F1..F10: 0x3B..0x44
+constexpr uint8_t F1 = 0x3B;  // F1..F10: 0x3B..0x44
 constexpr uint8_t HOME = 0x47;
 constexpr uint8_t UP = 0x48;
 constexpr uint8_t PAGE_UP = 0x49;
@@ -19,8 +19,8 @@ constexpr uint8_t DOWN = 0x50;
 constexpr uint8_t PAGE_DOWN = 0x51;
 constexpr uint8_t INSERT = 0x52;
 constexpr uint8_t DELETE = 0x53;
-constexpr uint8_t SHIFT_F1 = 0x54;   // Shift-F1..F10: 0x54..0x5D
-constexpr uint8_t CTRL_F1 = 0x5E;    // Ctrl-F1..F10: 0x5E..0x67
+constexpr uint8_t SHIFT_F1 = 0x54;  // Shift-F1..F10: 0x54..0x5D
+constexpr uint8_t CTRL_F1 = 0x5E;   // Ctrl-F1..F10: 0x5E..0x67
 constexpr uint8_t CTRL_LEFT = 0x73;
 constexpr uint8_t CTRL_RIGHT = 0x74;
 constexpr uint8_t CTRL_END = 0x75;

@@ -63,24 +63,19 @@ int write_report_file(const char *out_path, std::string &report, HeldReport &hel
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 int report_load_personality(const char *path)
 {
     switch (personality_read_file(path)) {
-    case PersonalityLoad::CURRENT:
-        return 1;
+    case PersonalityLoad::CURRENT: return 1;
     case PersonalityLoad::OLD:
         message_box(MSG_COLOUR, OLD_CONVERSION_NOTICE, MSG_STAND_BY, nullptr);
-        if (!personality_write_file(path))
-            show_error("Could Not Save Converted File");
+        if (!personality_write_file(path)) show_error("Could Not Save Converted File");
         return 1;
-    case PersonalityLoad::WRONG_SIZE:
-        show_error("Incorrect file type.");
-        return 0;
+    case PersonalityLoad::WRONG_SIZE: show_error("Incorrect file type."); return 0;
     case PersonalityLoad::CANNOT_OPEN:
-    case PersonalityLoad::READ_FAILED:
-        break;
+    case PersonalityLoad::READ_FAILED: break;
     }
     show_error("Could not open file.");
     return 0;
@@ -110,18 +105,16 @@ int report_run(int argc, char **argv, HeldReport &held)
         show_error("The report file is the personality file.");
         return 0;
     }
-    if (!report_load_personality(path))
-        return 0;
+    if (!report_load_personality(path)) return 0;
 
     ReportText report;
     print_report_sections(report, path, clock_today());
-    if (out_path)
-        return write_report_file(out_path, report.bytes, held);
+    if (out_path) return write_report_file(out_path, report.bytes, held);
     held = {STDOUT_FILENO, std::move(report.bytes), "Could not write the report."};
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 constexpr const char *REPORT_USAGE =
     "Usage: radprint FILE [OUT]\n"
@@ -133,8 +126,7 @@ constexpr const char *REPORT_USAGE =
 int report_main(int argc, char **argv)
 {
     program_start();
-    if (program_arguments(argc, argv, REPORT_USAGE) != ProgramArgs::run)
-        return 0;
+    if (program_arguments(argc, argv, REPORT_USAGE) != ProgramArgs::run) return 0;
     screen_open();
     HeldReport held;
     int status = report_run(argc, argv, held);
@@ -142,8 +134,7 @@ int report_main(int argc, char **argv)
     // A terminal may be the one the screen was on: the report goes there once it is given back.
     if (held.fd >= 0) {
         bool ok = write_report(held.fd, held.bytes);
-        if (held.fd != STDOUT_FILENO)
-            ok = close(held.fd) == 0 && ok;
+        if (held.fd != STDOUT_FILENO) ok = close(held.fd) == 0 && ok;
         if (!ok) {
             show_error(held.failure);
             status = 0;

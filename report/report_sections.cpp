@@ -1,6 +1,5 @@
 #include "report/report_sections.h"
 
-
 #include "core/choice_texts.h"
 #include "core/records.h"
 #include "core/rom_budget.h"
@@ -16,7 +15,8 @@ constexpr int16_t FF_AREA_SECTION = 35;
 constexpr int16_t FF_AREA_SLOT = 49;
 
 // A referenced record's name padded to width; an empty name for a bad reference.
-template <class Rec> void put_name(ReportText &out, const Rec *rec, size_t width = 0)
+template <class Rec>
+void put_name(ReportText &out, const Rec *rec, size_t width = 0)
 {
     if (rec)
         out.put_field(rec->name, width);
@@ -27,8 +27,7 @@ template <class Rec> void put_name(ReportText &out, const Rec *rec, size_t width
 // A number that takes one more leading space when it is below 10.
 void put_tone_number(ReportText &out, int tone, const char *after)
 {
-    if (tone < 10)
-        out.put(" ");
+    if (tone < 10) out.put(" ");
     out.put_int(tone);
     out.put(after);
 }
@@ -40,7 +39,7 @@ void put_yes_no(ReportText &out, const char *label, bool yes, const char *ends)
     out.put(ends);
 }
 
-} // namespace
+}  // namespace
 
 void compute_rom_used()
 {
@@ -73,16 +72,14 @@ void print_report_header(ReportText &out, const char *path, const DosDate &today
     out.put(" bytes");
     out.put("\n\nUser Text:  ");
     for (const auto &line : personality.user_text) {
-        if (line[0] == 0)
-            continue;
+        if (line[0] == 0) continue;
         out.put("\n               ");
         out.put_field(line);
         out.count(1);
     }
     out.put("\n\nRepertoire Dial Numbers:");
     for (const auto &number : personality.dial_numbers) {
-        if (number.digits[0] == 0)
-            continue;
+        if (number.digits[0] == 0) continue;
         out.put("\n                ");
         out.put_field(number.digits);
         out.count(1);
@@ -135,8 +132,7 @@ void print_frequency_sets(ReportText &out)
         bool first = true;
         for (int k = 0; k < MAX_FREQUENCY_SETS && personality.frequency_sets[k].in_use; ++k) {
             out.form_feed_above(FF_FREQUENCY_SET);
-            if (personality.frequency_sets[k].type != kind)
-                continue;
+            if (personality.frequency_sets[k].type != kind) continue;
             if (first) {
                 out.put("\n                        ");
                 out.put(headings[kind]);
@@ -271,8 +267,7 @@ void print_area_data(ReportText &out)
     for (int i = 0; i < MAX_AREAS; ++i) {
         out.form_feed_above(FF_AREA_SLOT);
         const Area &area = personality.areas[i];
-        if (!area.in_use)
-            continue;
+        if (!area.in_use) continue;
         out.put("Area Number: ");
         out.put_int(i + 1);
         out.put(i + 1 <= 9 ? "   " : "  ");
@@ -280,9 +275,7 @@ void print_area_data(ReportText &out)
         out.put_field(area.name, 9);
         const FrequencySet *decode = frequency_set_ref(personality, area.decode_set);
         switch (decode ? decode->type : -1) {
-        case SET_TRUNKED:
-            print_area_groups(out, i);
-            break;
+        case SET_TRUNKED: print_area_groups(out, i); break;
         case SET_CONVENTIONAL:
             out.put("\n");
             out.put("     Conventional Frequency Set:    ");
@@ -340,7 +333,9 @@ constexpr AreaRow AREA_ROWS[] = {
     {"     Encode Frequency Set:          ",
      [](ReportText &out, const Area &a) { put_name(out, frequency_set_ref(personality, a.encode_set), 9); }},
     {"     Special Call Tone Set:         ",
-     [](ReportText &out, const Area &a) { put_tone_set_or_disabled(out, a.special_call_none, a.special_call_tone_set); }},
+     [](ReportText &out, const Area &a) {
+         put_tone_set_or_disabled(out, a.special_call_none, a.special_call_tone_set);
+     }},
     {"     Individual Decode Tone Set:    ",
      [](ReportText &out, const Area &a) {
          put_tone_set_or_disabled(out, a.individual_decode_none, a.individual_decode_tone_set);

@@ -27,12 +27,11 @@ namespace {
 bool is_c0_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
 bool is_c1_control(unsigned char c) { return c >= 0x80 && c <= 0x9F; }
 
-} // namespace
+}  // namespace
 
 void ReportText::put_path(const char *path)
 {
-    for (const char *p = path; *p; ++p)
-        bytes += is_c0_control(static_cast<unsigned char>(*p)) ? '?' : *p;
+    for (const char *p = path; *p; ++p) bytes += is_c0_control(static_cast<unsigned char>(*p)) ? '?' : *p;
 }
 
 std::string report_for_terminal(std::string_view report, bool utf8)
@@ -61,8 +60,7 @@ void ReportText::put_int(long value, size_t width)
     char buf[24];
     auto res = std::to_chars(buf, buf + sizeof buf, value);
     size_t len = size_t(res.ptr - buf);
-    if (len < width)
-        bytes.append(width - len, ' ');
+    if (len < width) bytes.append(width - len, ' ');
     bytes.append(buf, len);
 }
 
@@ -78,6 +76,5 @@ void ReportText::put_fixed(double value, int decimals, size_t width)
 
 void ReportText::form_feed_above(int16_t threshold)
 {
-    if (line_count > threshold)
-        form_feed();
+    if (line_count > threshold) form_feed();
 }

@@ -9,18 +9,23 @@
 
 class ReportText {
 public:
-    std::string bytes;        // CR LF line ends, 0x0C form feeds
-    int16_t line_count = 0;   // estimated lines since the last form feed
+    std::string bytes;       // CR LF line ends, 0x0C form feeds
+    int16_t line_count = 0;  // estimated lines since the last form feed
 
     // A literal of the report; each '\n' in it is written as CR LF.
     void put(std::string_view literal);
 
     // A text from a record or the user: up to its first NUL, never past size, written as it stands.
     void put_text(const char *text, size_t size, size_t pad_to = 0);
-    template <size_t N> void put_field(const char (&field)[N], size_t pad_to = 0) { put_text(field, N, pad_to); }
+    template <size_t N>
+    void put_field(const char (&field)[N], size_t pad_to = 0)
+    {
+        put_text(field, N, pad_to);
+    }
 
     // At most max characters of a record text, padded to max.
-    template <size_t N> void put_field_cut(const char (&field)[N], size_t max)
+    template <size_t N>
+    void put_field_cut(const char (&field)[N], size_t max)
     {
         put_text(field, N < max ? N : max, max);
     }
@@ -37,11 +42,18 @@ public:
     // Writes a form feed and restarts the count when the count is above threshold.
     void form_feed_above(int16_t threshold);
 
-    void form_feed() { bytes += '\f'; line_count = 0; }
+    void form_feed()
+    {
+        bytes += '\f';
+        line_count = 0;
+    }
     void count(int lines) { line_count = int16_t(line_count + lines); }
 
 private:
-    void pad(size_t written, size_t width) { if (written < width) bytes.append(width - written, ' '); }
+    void pad(size_t written, size_t width)
+    {
+        if (written < width) bytes.append(width - written, ' ');
+    }
 };
 
 // The report as a terminal is given it: each control byte other than CR, LF and

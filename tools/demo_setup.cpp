@@ -142,7 +142,7 @@ bool make_directories(const std::string &root, const std::string &rest)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -158,7 +158,10 @@ int main(int argc, char **argv)
 
     bool ok = true;
     static Personality rec;
-    struct Sample { const char *file; void (*build)(Personality &); };
+    struct Sample {
+        const char *file;
+        void (*build)(Personality &);
+    };
     for (const Sample &s : {Sample{"CITY.RVL", city_personality}, Sample{"COUNTY.RVL", county_personality},
                             Sample{"SPARE.RVL", spare_personality}}) {
         s.build(rec);
@@ -172,8 +175,7 @@ int main(int argc, char **argv)
 
     const ToneSet tones[] = {tone_set("DISPATCH", 5, 12, 0, 0), tone_set("UNIT12", 7, 19, 3, 26),
                              tone_set("FIRE", 2, 9, 0, 0)};
-    for (const ToneSet &set : tones)
-        ok = write_sample(pool, std::string(set.name) + ".TN5", &set, sizeof set) && ok;
+    for (const ToneSet &set : tones) ok = write_sample(pool, std::string(set.name) + ".TN5", &set, sizeof set) && ok;
 
     // The writer and the reader read their port from it before the editor has written one.
     const std::string programs = file_program_directory();

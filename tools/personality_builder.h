@@ -11,7 +11,8 @@
 #include "core/records.h"
 
 // Copies text into a fixed text field, NUL-terminated and zero-filled, cut to fit.
-template <size_t N> void put_text(char (&field)[N], const char *text)
+template <size_t N>
+void put_text(char (&field)[N], const char *text)
 {
     std::memset(field, 0, N);
     std::memcpy(field, text, std::min(std::strlen(text), N - 1));

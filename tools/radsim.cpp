@@ -25,26 +25,25 @@ const char USAGE[] =
 void print_help()
 {
     std::printf("%s", USAGE);
-    std::printf(
-        "A simulated radio on a pseudo-terminal. It prints the device to use as RADKIT_COM1 (or\n"
-        "RADKIT_COM2) and answers radwrite and radread, one exchange after another, with one memory,\n"
-        "until Ctrl-C or SIGTERM stops it.\n"
-        "\n"
-        "  --image FILE     start from the 2048-byte radio image in FILE (else a memory of zeros)\n"
-        "  --save FILE      write the memory into FILE after every exchange (G9) and when stopped\n"
-        "  --software X.Y   the software version the radio reports (1.2)\n"
-        "  --paced          take and answer every byte at the 4800-baud line rate (else at once)\n"
-        "  --log FILE       log each command as it is answered into FILE, - for standard output\n"
-        "  --link PATH      make PATH a symbolic link to the pseudo-terminal while the radio runs\n"
-        "  -h, --help       this text\n"
-        "\n"
-        "Faults and other settings, NAME=VALUE:\n"
-        "%s"
-        "A radio that hangs up stops, and radsim with it.\n"
-        "\n"
-        "Exit status: 0 when stopped, 1 when the radio could not start or its memory could not be\n"
-        "saved, 2 for a bad argument.\n",
-        sim_radio_option_help().c_str());
+    std::printf("A simulated radio on a pseudo-terminal. It prints the device to use as RADKIT_COM1 (or\n"
+                "RADKIT_COM2) and answers radwrite and radread, one exchange after another, with one memory,\n"
+                "until Ctrl-C or SIGTERM stops it.\n"
+                "\n"
+                "  --image FILE     start from the 2048-byte radio image in FILE (else a memory of zeros)\n"
+                "  --save FILE      write the memory into FILE after every exchange (G9) and when stopped\n"
+                "  --software X.Y   the software version the radio reports (1.2)\n"
+                "  --paced          take and answer every byte at the 4800-baud line rate (else at once)\n"
+                "  --log FILE       log each command as it is answered into FILE, - for standard output\n"
+                "  --link PATH      make PATH a symbolic link to the pseudo-terminal while the radio runs\n"
+                "  -h, --help       this text\n"
+                "\n"
+                "Faults and other settings, NAME=VALUE:\n"
+                "%s"
+                "A radio that hangs up stops, and radsim with it.\n"
+                "\n"
+                "Exit status: 0 when stopped, 1 when the radio could not start or its memory could not be\n"
+                "saved, 2 for a bad argument.\n",
+                sim_radio_option_help().c_str());
 }
 
 int refuse(const std::string &why)
@@ -90,15 +89,13 @@ bool make_link(const std::string &link, const std::string &target, std::string &
 void remove_link(const std::string &link, const std::string &target)
 {
     std::error_code err;
-    if (std::filesystem::read_symlink(link, err) == target && !err)
-        unlink(link.c_str());
+    if (std::filesystem::read_symlink(link, err) == target && !err) unlink(link.c_str());
 }
 
 bool save_memory(const std::string &path, const SimRadio &radio)
 {
     const SimMemory mem = radio.memory();
-    if (replace_file(path, mem.data(), mem.size()))
-        return true;
+    if (replace_file(path, mem.data(), mem.size())) return true;
     std::fprintf(stderr, "radsim: cannot save the memory into %s\n", path.c_str());
     return false;
 }
@@ -114,8 +111,11 @@ int main(int argc, char **argv)
     const struct {
         const char *name;
         std::string *value;
-    } valued[] = {{"--image", &image_path}, {"--save", &save_path}, {"--software", &software},
-                  {"--log", &log_path},     {"--link", &link_path}};
+    } valued[] = {{"--image", &image_path},
+                  {"--save", &save_path},
+                  {"--software", &software},
+                  {"--log", &log_path},
+                  {"--link", &link_path}};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
@@ -128,15 +128,12 @@ int main(int argc, char **argv)
         }
         bool taken = false;
         for (const auto &v : valued) {
-            if (arg != v.name)
-                continue;
-            if (i + 1 >= argc || argv[i + 1][0] == '\0')
-                return refuse(arg + " needs a value");
+            if (arg != v.name) continue;
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return refuse(arg + " needs a value");
             *v.value = argv[++i];
             taken = true;
         }
-        if (taken)
-            continue;
+        if (taken) continue;
         const size_t eq = arg.find('=');
         if (arg.empty() || arg[0] == '-' || eq == std::string::npos ||
             !sim_radio_set_option(opt, arg.substr(0, eq), arg.substr(eq + 1)))
@@ -185,23 +182,17 @@ int main(int argc, char **argv)
     const timespec tick{0, 100 * 1000 * 1000};
     for (bool stopping = false; !stopping;) {
         stopping = sigtimedwait(&sigs, nullptr, &tick) > 0 || radio.stopped();
-        if (stopping)
-            radio.stop();
+        if (stopping) radio.stop();
         bool exchange_ended = false;
         for (const std::string &entry : radio.log_from(logged)) {
             ++logged;
             exchange_ended = exchange_ended || entry == "G9";
-            if (log)
-                std::fprintf(log, "%s\n", entry.c_str());
+            if (log) std::fprintf(log, "%s\n", entry.c_str());
         }
-        if (log)
-            std::fflush(log);
-        if (!save_path.empty() && (exchange_ended || stopping) && !save_memory(save_path, radio))
-            status = 1;
+        if (log) std::fflush(log);
+        if (!save_path.empty() && (exchange_ended || stopping) && !save_memory(save_path, radio)) status = 1;
     }
-    if (log && log != stdout && std::fclose(log) != 0)
-        status = 1;
-    if (!link_path.empty())
-        remove_link(link_path, pty);
+    if (log && log != stdout && std::fclose(log) != 0) status = 1;
+    if (!link_path.empty()) remove_link(link_path, pty);
     return status;
 }

@@ -119,9 +119,9 @@ void check_options(const Personality &rec, Checker &c)
         uint8_t value;
         const char *what;
     } flags[] = {
-        {rec.call_alert_off, "Received call alert"}, {rec.call_retry, "Call retry"},
+        {rec.call_alert_off, "Received call alert"},           {rec.call_retry, "Call retry"},
         {rec.on_hook_terminate_off, "On-hook call terminate"}, {rec.off_hook_originate_off, "Off-hook call originate"},
-        {rec.disable_test_mode, "Disable test mode"}, {rec.fixed_volume, "Fixed volume"},
+        {rec.disable_test_mode, "Disable test mode"},          {rec.fixed_volume, "Fixed volume"},
     };
     for (const auto &f : flags) c.range(f.value, 0, 1, f.what, own);
 }
@@ -168,7 +168,9 @@ void check_frequency_sets(const Personality &rec, Checker &c)
 void check_trunked_area(const Area &a, Checker &c)
 {
     const char *own = "area";
-    auto range = [&](long v, long lo, long hi, const char *what) { c.range(v, lo, hi, what, own, a.name, sizeof a.name); };
+    auto range = [&](long v, long lo, long hi, const char *what) {
+        c.range(v, lo, hi, what, own, a.name, sizeof a.name);
+    };
     auto bits = [&](long v, const BitField &f, const char *what) { c.bits(v, f, what, own, a.name, sizeof a.name); };
     range(a.encode_set, 0, MAX_FREQUENCY_SETS, "Encode set number");
     bits(a.collect_tone_length, AREA_COLLECT_TONE_LENGTH, "Collect tone length");
@@ -191,7 +193,8 @@ void check_areas(const Personality &rec, Checker &c)
         const FrequencySet *set = decode_set_of(rec, a);
         if (!set) continue;
         if (set->type == SET_TRUNKED) check_trunked_area(a, c);
-        if (set->type == SET_DIRECT) c.channel(set->direct.direct_frequency, set->direct.direct_frequency - DUPLEX_OFFSET_MHZ, *set);
+        if (set->type == SET_DIRECT)
+            c.channel(set->direct.direct_frequency, set->direct.direct_frequency - DUPLEX_OFFSET_MHZ, *set);
     }
 }
 
@@ -226,7 +229,8 @@ void make_image_channel(ConventionalChannel &ch, ImageChannel &out, int *invalid
             HushcodeResult r;
             encode_hushcode(ch.receive_hushcode, r, HUSHCODE_SIDE_RECEIVE);
             if (r.form == HUSHCODE_INVALID && invalid) ++*invalid;
-            out.receive_hushcode = hushcode_word_pack({r.value, 0, ch.receive_ste, hushcode_kind(r.form, HUSHCODE_SIDE_RECEIVE)});
+            out.receive_hushcode =
+                hushcode_word_pack({r.value, 0, ch.receive_ste, hushcode_kind(r.form, HUSHCODE_SIDE_RECEIVE)});
         }
     }
     if (double(ch.transmit) != 0.0) {
@@ -238,7 +242,8 @@ void make_image_channel(ConventionalChannel &ch, ImageChannel &out, int *invalid
             encode_hushcode(ch.transmit_hushcode, r, HUSHCODE_SIDE_TRANSMIT);
             if (r.form == HUSHCODE_INVALID && invalid) ++*invalid;
             low_tone = r.form == HUSHCODE_TONE && r.value < LOW_TONE_LIMIT;
-            hush = hushcode_word_pack({r.value, ch.cct, ch.transmit_ste, hushcode_kind(r.form, HUSHCODE_SIDE_TRANSMIT)});
+            hush =
+                hushcode_word_pack({r.value, ch.cct, ch.transmit_ste, hushcode_kind(r.form, HUSHCODE_SIDE_TRANSMIT)});
         }
         out.transmit_channel = channel_word(n, low_tone, n > TALK_AROUND_CHANNEL);
         out.transmit_hushcode = hush;
@@ -310,7 +315,7 @@ void encode_conventional_area(const Personality &rec, const Area &a, RadioImage 
 // The record order of the image: trunked areas, then direct, then conventional.
 constexpr uint8_t AREA_PASSES[] = {AREA_KIND_TRUNKED, AREA_KIND_DIRECT, AREA_KIND_CONVENTIONAL};
 
-} // namespace
+}  // namespace
 
 // ---- Supporting operations ----------------------------------------------
 
@@ -368,10 +373,10 @@ void encode_image_header(const Personality &rec, RadioImage &img)
     frequency_set_lists_size(rec, &trunked);
     uint8_t *b = img.bytes;
     b[IMAGE_FORMAT_OFFSET] = IMAGE_FORMAT_BYTE;
-    b[IMAGE_OPTIONS_OFFSET] = uint8_t(OPTION_TIMER.put(timer_code(rec)) |
-                                      OPTION_OFF_HOOK_ORIGINATE_OFF.put(rec.off_hook_originate_off) |
-                                      OPTION_ON_HOOK_TERMINATE_OFF.put(rec.on_hook_terminate_off) |
-                                      OPTION_CALL_RETRY.put(rec.call_retry) | OPTION_CALL_ALERT_OFF.put(rec.call_alert_off));
+    b[IMAGE_OPTIONS_OFFSET] =
+        uint8_t(OPTION_TIMER.put(timer_code(rec)) | OPTION_OFF_HOOK_ORIGINATE_OFF.put(rec.off_hook_originate_off) |
+                OPTION_ON_HOOK_TERMINATE_OFF.put(rec.on_hook_terminate_off) | OPTION_CALL_RETRY.put(rec.call_retry) |
+                OPTION_CALL_ALERT_OFF.put(rec.call_alert_off));
     b[IMAGE_ONE_A_OFFSET] = 1;
     b[IMAGE_ONE_B_OFFSET] = 1;
     b[IMAGE_VOLUME_OFFSET] = rec.fixed_volume == 1 ? IMAGE_VOLUME_FIXED : IMAGE_VOLUME_NORMAL;
@@ -415,7 +420,8 @@ void encode_scan_lists(const Personality &rec, RadioImage &img)
 {
     for (int i = 0; i < MAX_AREAS; ++i)
         if (rec.areas[i].in_use && rec.scan_lists[i].scan_on == 1)
-            std::memcpy(img.bytes + SCAN_LISTS_OFFSET + SCAN_LIST_SIZE * i, rec.scan_lists[i].scan_areas, SCAN_LIST_SIZE);
+            std::memcpy(img.bytes + SCAN_LISTS_OFFSET + SCAN_LIST_SIZE * i, rec.scan_lists[i].scan_areas,
+                        SCAN_LIST_SIZE);
 }
 
 uint16_t encode_tone_sets(const Personality &rec, RadioImage &img)

@@ -17,16 +17,16 @@ enum ImageBuildStatus : uint8_t {
 
 struct ImageBuildResult {
     ImageBuildStatus status;
-    char text[60];             // what was refused, for the message box; "" when built
-    char second[60];           // what was found and what was expected
-    uint16_t size;             // bytes filled from byte 0, the list ends included
-    int invalid_hushcodes;     // texts that failed the hushcode check, built as no hushcode
+    char text[60];          // what was refused, for the message box; "" when built
+    char second[60];        // what was found and what was expected
+    uint16_t size;          // bytes filled from byte 0, the list ends included
+    int invalid_hushcodes;  // texts that failed the hushcode check, built as no hushcode
 };
 
 // Out record of encode_hushcode.
 struct HushcodeResult {
-    uint16_t value;            // HushcodeWord bits 0-11
-    uint8_t form;              // result of the hushcode check, 0..3
+    uint16_t value;  // HushcodeWord bits 0-11
+    uint8_t form;    // result of the hushcode check, 0..3
 };
 
 constexpr int HUSHCODE_SIDE_TRANSMIT = 0;

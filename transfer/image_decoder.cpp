@@ -44,7 +44,8 @@ void copy_image_name(char *field, const uint8_t name[IMAGE_NAME_SIZE], uint8_t m
 }
 
 // A made-up set name, prefix and number (1..64), into a name field.
-template <size_t N> void made_up_name(char (&field)[N], const char *prefix, int n)
+template <size_t N>
+void made_up_name(char (&field)[N], const char *prefix, int n)
 {
     std::snprintf(field, N, "%.6s%u", prefix, unsigned(n) % 100u);
 }
@@ -326,17 +327,14 @@ bool decode_areas(Decoder &d, int next)
 void decode_hushcode(char text[6], uint16_t value, uint8_t kind, int receive)
 {
     switch (kind) {
-    case HUSHCODE_KIND_TONE:
-        std::snprintf(text, 6, "%.1f", (value & 0x0FFF) / 10.0);
-        break;
+    case HUSHCODE_KIND_TONE: std::snprintf(text, 6, "%.1f", (value & 0x0FFF) / 10.0); break;
     case HUSHCODE_KIND_CODE:
         std::snprintf(text, 6, receive ? "%03u" : "I%03u", unsigned(dcs_code_from_index(value, 0)) % 1000);
         break;
     case HUSHCODE_KIND_INVERSE:
         std::snprintf(text, 6, receive ? "I%03u" : "%03u", unsigned(dcs_code_from_index(value, 1)) % 1000);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

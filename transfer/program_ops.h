@@ -10,9 +10,9 @@
 #include "transfer/radio_protocol.h"
 
 // The settings part of both programs' usage text.
-#define TRANSFER_SETTINGS_USAGE                                                              \
-    "Settings: RADKIT_COM1, RADKIT_COM2 (the devices of COM1 and COM2; the setup file\n" \
-    "T4471.OVR beside the program names the port), RADKIT_SERIAL_PACE (0: writes to a\n"   \
+#define TRANSFER_SETTINGS_USAGE                                                                                        \
+    "Settings: RADKIT_COM1, RADKIT_COM2 (the devices of COM1 and COM2; the setup file\n"                               \
+    "T4471.OVR beside the program names the port), RADKIT_SERIAL_PACE (0: writes to a\n"                               \
     "pseudo-terminal go out unpaced).\n"
 
 // Name of the setup file in the program directory, as the transfer programs spell it.

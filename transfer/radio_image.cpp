@@ -19,7 +19,7 @@ uint8_t tone_set_byte(uint8_t none, uint8_t tone_set)
     return none ? AREA_TONE_SET_NONE : uint8_t(AREA_TONE_SET.put(tone_set));
 }
 
-} // namespace
+}  // namespace
 
 uint16_t image_get_u16(const RadioImage &img, uint16_t at)
 {
@@ -109,7 +109,8 @@ int image_trunked_area_put(RadioImage &img, uint16_t at, const ImageTrunkedArea 
     for (int g = 0; g < groups; ++g) {
         uint8_t *gb = b + IMAGE_TRUNKED_AREA_SIZE + IMAGE_GROUP_SIZE * g;
         put_name(gb, rec.groups[g].name);
-        gb[4] = uint8_t(GROUP_TONE_SET.put(rec.groups[g].tone_set) | GROUP_SINGLE_DECODE.put(rec.groups[g].single_decode));
+        gb[4] =
+            uint8_t(GROUP_TONE_SET.put(rec.groups[g].tone_set) | GROUP_SINGLE_DECODE.put(rec.groups[g].single_decode));
     }
     return 1;
 }
@@ -233,7 +234,7 @@ uint16_t shifted_32(uint16_t reg) { return SHIFTED_32[reg >> 8] ^ SHIFTED_24[reg
 
 uint16_t word_at(const uint8_t *bytes) { return uint16_t((bytes[0] << 8) | bytes[1]); }
 
-} // namespace
+}  // namespace
 
 // The byte's eight bits enter at the bottom as the high byte leaves through the table.
 uint16_t checksum_add_byte(uint16_t reg, uint8_t byte) { return uint16_t(((reg << 8) | byte) ^ SHIFTED_8[reg >> 8]); }

@@ -9,7 +9,7 @@
 //
 // Port index: 0 = COM1, 1 = COM2; port number = port index + 1.
 
-constexpr int16_t RADIO_TYPE = 19;      // the one radio type served
+constexpr int16_t RADIO_TYPE = 19;  // the one radio type served
 constexpr uint8_t WAKE_BYTE = 0x55;
 constexpr uint8_t WAKE_REPLY = 0xE4;
 constexpr uint16_t WRITE_BLOCK_SIZE = 16;
@@ -20,7 +20,7 @@ constexpr uint16_t LINE_DIVISOR = 24;    // 115200 / 24 = 4800 baud
 constexpr int16_t RADIO_NO_ANSWER = -3;  // no handshake, read failed, or the line was lost
 constexpr int16_t RADIO_BAD_TYPE = -1;   // a radio type other than RADIO_TYPE
 
-constexpr int16_t IMAGE_BLOCKS = 128;    // blocks of WRITE_BLOCK_SIZE in an image
+constexpr int16_t IMAGE_BLOCKS = 128;  // blocks of WRITE_BLOCK_SIZE in an image
 
 // Stages of the exchanges as the link reports them.
 enum LinkStage : uint8_t {
@@ -60,8 +60,7 @@ int16_t set_radio_line(int16_t port_index, int16_t radio_type);
 
 // Sets divisor and line control (word length code 0..3 = 5..8 bits, parity code
 // 0 none, 1 odd, 3 even, stop code 1 = 2 stop bits).
-void set_line_format(int16_t port_index, uint16_t divisor, int16_t word_length,
-                     int16_t parity, int16_t stop_bits);
+void set_line_format(int16_t port_index, uint16_t divisor, int16_t word_length, int16_t parity, int16_t stop_bits);
 
 // Sends one byte; 1 sent, 0 the line is not usable.
 int16_t send_byte(uint8_t byte, int16_t port_index);
@@ -87,13 +86,11 @@ int16_t radio_identify(int16_t port_index, int16_t radio_type);
 // "G1", length (two hex digits, 00 from 256 up), address (four), then the data bytes
 // (two each), into text of text_size characters (8 + 2 * length + 1 needed;
 // left empty when it is smaller).
-void format_write_block(const uint8_t *data, char *text, size_t text_size, uint16_t length,
-                        int16_t address);
+void format_write_block(const uint8_t *data, char *text, size_t text_size, uint16_t length, int16_t address);
 
 // Sends the image as 128 blocks of 16 bytes, ascending addresses, no replies read,
 // reporting each block; 1 sent, 0 the line was lost. The length is not used.
-int16_t radio_write_image(const uint8_t *image, uint16_t length, int16_t port_index,
-                          int16_t radio_type);
+int16_t radio_write_image(const uint8_t *image, uint16_t length, int16_t port_index, int16_t radio_type);
 
 // Sends "G7" and reads count bytes as hex digit pairs plus one trailing character,
 // timeout_cs a character, reporting each block of 16 bytes; count, or RADIO_NO_ANSWER
@@ -101,20 +98,17 @@ int16_t radio_write_image(const uint8_t *image, uint16_t length, int16_t port_in
 int16_t radio_read_hex(uint8_t *buffer, uint16_t count, int16_t port_index, int16_t timeout_cs);
 
 // radio_read_hex with 2 s a character.
-int16_t radio_read_image(uint8_t *buffer, uint16_t count, int16_t port_index,
-                         int16_t radio_type);
+int16_t radio_read_image(uint8_t *buffer, uint16_t count, int16_t port_index, int16_t radio_type);
 
 // Line, handshake, identification, then the block write; 1 written, RADIO_NO_ANSWER
 // no handshake (after LINK_NO_HANDSHAKE), the port not open, or the line lost.
-int16_t radio_write_personality(const uint8_t *image, uint16_t length, int16_t radio_type,
-                                int16_t port_index);
+int16_t radio_write_personality(const uint8_t *image, uint16_t length, int16_t radio_type, int16_t port_index);
 
 // Line, handshake, identification, then the image read; the byte count read, or
 // RADIO_NO_ANSWER as above or after LINK_READ_FAILED.
-int16_t radio_read_personality(uint8_t *buffer, uint16_t length, int16_t radio_type,
-                               int16_t port_index);
+int16_t radio_read_personality(uint8_t *buffer, uint16_t length, int16_t radio_type, int16_t port_index);
 
 // Flushes, reads the image back into readback and compares length bytes;
 // 1 the radio holds the image, 0 it differs or the read failed.
-int16_t radio_verify_image(const uint8_t *image, uint8_t *readback, uint16_t length,
-                           int16_t port_index, int16_t radio_type);
+int16_t radio_verify_image(const uint8_t *image, uint8_t *readback, uint16_t length, int16_t port_index,
+                           int16_t radio_type);

@@ -74,8 +74,7 @@ int reader_run(const char *path)
     const int16_t port_index = read_program_setup_port();
     if (!open_comm_port(int16_t(port_index + 1))) return READ_NOT_READ;
     int status = READ_NOT_READ;
-    if (confirm_overwrite(path) &&
-        radio_read_personality(image.bytes, RADIO_IMAGE_SIZE, RADIO_TYPE, port_index) > 0)
+    if (confirm_overwrite(path) && radio_read_personality(image.bytes, RADIO_IMAGE_SIZE, RADIO_TYPE, port_index) > 0)
         status = check_and_save(path, port_index);
     close_comm_port(int16_t(port_index + 1));
     return status;
@@ -84,5 +83,4 @@ int reader_run(const char *path)
 const char *const READER_USAGE = "Usage: radread FILE\n"
                                  "Reads the radio into the new personality FILE (asks before replacing it).\n"
                                  "Exit status: 0 saved, 3 nothing read, 4 the image failed its checks or FILE\n"
-                                 "could not be saved.\n"
-                                 TRANSFER_SETTINGS_USAGE;
+                                 "could not be saved.\n" TRANSFER_SETTINGS_USAGE;

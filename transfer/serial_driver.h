@@ -14,12 +14,12 @@ constexpr uint16_t RECEIVE_RING_SIZE = 12288;
 // Bytes received and not yet taken. While open, the reader is the only writer of
 // head and data, the link the only writer of tail; head = (tail + count) mod size.
 struct ReceiveRing {
-    uint16_t count = 0;                // bytes waiting, 0..size
-    uint16_t head = 0;                 // where the next received byte goes
-    uint16_t tail = 0;                 // oldest byte not yet taken
+    uint16_t count = 0;  // bytes waiting, 0..size
+    uint16_t head = 0;   // where the next received byte goes
+    uint16_t tail = 0;   // oldest byte not yet taken
     uint16_t size = RECEIVE_RING_SIZE;
-    bool overflow = false;             // a byte came into a full ring and was dropped; cleared by a flush
-    bool lost = false;                 // the line hung up or failed; cleared by the next install
+    bool overflow = false;  // a byte came into a full ring and was dropped; cleared by a flush
+    bool lost = false;      // the line hung up or failed; cleared by the next install
     uint8_t data[RECEIVE_RING_SIZE] = {};
 };
 

@@ -32,17 +32,11 @@ void show(const char *text, int16_t mode) { message_box(MSG_COLOUR, text, mode, 
 int16_t writer_load_personality(const char *path)
 {
     switch (personality_read_file(path)) {
-    case PersonalityLoad::CURRENT:
-        return 1;
-    case PersonalityLoad::OLD:
-        show(OLD_CONVERSION_NOTICE, MSG_STAND_BY);
-        return 1;
-    case PersonalityLoad::WRONG_SIZE:
-        show("Incorrect file type.", MSG_PRESS_ENTER);
-        return 0;
+    case PersonalityLoad::CURRENT: return 1;
+    case PersonalityLoad::OLD: show(OLD_CONVERSION_NOTICE, MSG_STAND_BY); return 1;
+    case PersonalityLoad::WRONG_SIZE: show("Incorrect file type.", MSG_PRESS_ENTER); return 0;
     case PersonalityLoad::CANNOT_OPEN:
-    case PersonalityLoad::READ_FAILED:
-        break;
+    case PersonalityLoad::READ_FAILED: break;
     }
     show("Could not open file.", MSG_PRESS_ENTER);
     return 0;
@@ -103,5 +97,4 @@ const char *const WRITER_USAGE = "Usage: radwrite FILE\n"
                                  "Programs the radio from the personality FILE, stamps FILE with the date and\n"
                                  "the radio's software version, and reads the radio back to verify it.\n"
                                  "Exit status: 0 written and verified, 3 not written, 4 written but the verify\n"
-                                 "failed.\n"
-                                 TRANSFER_SETTINGS_USAGE;
+                                 "failed.\n" TRANSFER_SETTINGS_USAGE;

@@ -216,4 +216,4 @@ TEST(DcsLookups, TheTablesOperations)
     for (const Case &c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }
 
-} // namespace
+}  // namespace

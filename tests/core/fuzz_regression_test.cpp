@@ -53,4 +53,4 @@ TEST(FuzzRegression, HostileFilesOfBothLayouts)
     }
 }
 
-} // namespace
+}  // namespace

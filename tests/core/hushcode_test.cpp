@@ -97,4 +97,4 @@ TEST(StandardTones, ExactMatchesOnly)
     EXPECT_EQ(is_standard_tone(118.7), 0);
 }
 
-} // namespace
+}  // namespace

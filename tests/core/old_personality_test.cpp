@@ -48,7 +48,7 @@ TEST_F(OldConversion, TrunkedFrequenciesSurviveBitForBit)
 TEST_F(OldConversion, DropsWhatTheCurrentLayoutDoesNotCarry)
 {
     old_personality.reserved295 = 0x95;
-    old_personality.unused459 = 1;             // whatever it holds
+    old_personality.unused459 = 1;  // whatever it holds
     old_personality.frequency_sets[0].reserved13 = 0x13;
     old_personality.tone_sets[0].reserved23 = 0x23;
     old_personality.areas[0].unused77 = 0x77;
@@ -92,4 +92,4 @@ TEST_F(OldConversion, ToneSetCountComesFromThePackedTable)
     }
 }
 
-} // namespace
+}  // namespace

@@ -60,9 +60,9 @@ TEST_F(PersonalityFile, RecognisedByLengthAlone)
 
 TEST_F(PersonalityFile, CurrentFileLoadsAsStoredAndSavesByteForByte)
 {
-    sample.reserved461[17] = 0x61;            // stored bytes stay as they are
-    sample.areas[0].group_count = 250;        // even out of range
-    sample.tone_set_count = 9;                // except the count, taken from the table
+    sample.reserved461[17] = 0x61;      // stored bytes stay as they are
+    sample.areas[0].group_count = 250;  // even out of range
+    sample.tone_set_count = 9;          // except the count, taken from the table
     std::string path = write("North.rvl", &sample, sizeof sample);
 
     ASSERT_EQ(personality_read_file((dir + "/NORTH.RVL").c_str()), PersonalityLoad::CURRENT);
@@ -140,4 +140,4 @@ TEST(NewPersonality, DefaultsFromTheWorkingAreaOptions)
     }
 }
 
-} // namespace
+}  // namespace

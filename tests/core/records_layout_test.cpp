@@ -13,8 +13,8 @@ namespace {
 
 struct FieldCase {
     const char *name;
-    size_t offset;                  // in the file
-    std::vector<uint8_t> bytes;     // what the store below puts there
+    size_t offset;               // in the file
+    std::vector<uint8_t> bytes;  // what the store below puts there
     std::function<void(Personality &)> store;
 };
 
@@ -26,8 +26,7 @@ void check_cases(const std::vector<Case> &cases)
         std::memset(&rec, 0, sizeof rec);
         c.store(rec);
         const uint8_t *raw = reinterpret_cast<const uint8_t *>(&rec);
-        for (size_t i = 0; i < c.bytes.size(); ++i)
-            EXPECT_EQ(raw[c.offset + i], c.bytes[i]) << c.name << " byte " << i;
+        for (size_t i = 0; i < c.bytes.size(); ++i) EXPECT_EQ(raw[c.offset + i], c.bytes[i]) << c.name << " byte " << i;
         size_t nonzero = 0;
         for (size_t i = 0; i < sizeof rec; ++i) nonzero += raw[i] != 0;
         size_t want = 0;
@@ -58,16 +57,30 @@ TEST(RecordLayout, PersonalityFieldsSitAtTheirFileOffsets)
         {"tone_sets[63].tones[3]", 1116 + 24 * 63 + 16, {0x22, 0x00}, [](P &p) { p.tone_sets[63].tones[3] = 34; }},
         {"tone_sets[1].external_alarm", 1116 + 24 + 22, {1}, [](P &p) { p.tone_sets[1].external_alarm = 1; }},
         {"frequency_sets[53].ordinal", 2652 + 356 * 53 + 12, {10}, [](P &p) { p.frequency_sets[53].ordinal = 10; }},
-        {"trunked.transmit[19]", 2652 + 356 + 14 + 8 * 19, {0x00, 0x00, 0x00, 0x00, 0x00, 0x3C, 0x8A, 0x40},
+        {"trunked.transmit[19]",
+         2652 + 356 + 14 + 8 * 19,
+         {0x00, 0x00, 0x00, 0x00, 0x00, 0x3C, 0x8A, 0x40},
          [](P &p) { p.frequency_sets[1].trunked.transmit[19] = 839.5; }},
-        {"trunked.receive[0]", 2652 + 174, {0x00, 0x00, 0x00, 0x00, 0x00, 0x3C, 0x8A, 0x40},
+        {"trunked.receive[0]",
+         2652 + 174,
+         {0x00, 0x00, 0x00, 0x00, 0x00, 0x3C, 0x8A, 0x40},
          [](P &p) { p.frequency_sets[0].trunked.receive[0] = 839.5; }},
-        {"channels[8].cct", 2652 + 14 + 38 * 8 + 36, {1}, [](P &p) { p.frequency_sets[0].conventional.channels[8].cct = 1; }},
-        {"channels[1].receive_hushcode", 2652 + 14 + 38 + 28, {'I'},
+        {"channels[8].cct",
+         2652 + 14 + 38 * 8 + 36,
+         {1},
+         [](P &p) { p.frequency_sets[0].conventional.channels[8].cct = 1; }},
+        {"channels[1].receive_hushcode",
+         2652 + 14 + 38 + 28,
+         {'I'},
          [](P &p) { p.frequency_sets[0].conventional.channels[1].receive_hushcode[0] = 'I'; }},
-        {"direct_busy_tone_standard", 2652 + 28, {1}, [](P &p) { p.frequency_sets[0].direct.direct_busy_tone_standard = 1; }},
+        {"direct_busy_tone_standard",
+         2652 + 28,
+         {1},
+         [](P &p) { p.frequency_sets[0].direct.direct_busy_tone_standard = 1; }},
         {"areas[35].reserved89", 21876 + 90 * 35 + 89, {1}, [](P &p) { p.areas[35].reserved89 = 1; }},
-        {"areas[1].groups[8].multi_group_decode", 21876 + 90 + 16 + 7 * 8 + 6, {1},
+        {"areas[1].groups[8].multi_group_decode",
+         21876 + 90 + 16 + 7 * 8 + 6,
+         {1},
          [](P &p) { p.areas[1].groups[8].multi_group_decode = 1; }},
         {"areas[0].busy_tone_length", 21876 + 80, {0x68, 0x01}, [](P &p) { p.areas[0].busy_tone_length = 360; }},
         {"areas[0].collect_tone_length", 21876 + 12, {0xFF, 0xFF}, [](P &p) { p.areas[0].collect_tone_length = -1; }},
@@ -111,4 +124,4 @@ TEST(RecordLayout, OldAndSetupFieldsSitAtTheirFileOffsets)
     });
 }
 
-} // namespace
+}  // namespace

@@ -63,15 +63,18 @@ TEST_F(SetTables, DeletingAFrequencySetKeepsTablePackedAndOrdinalsPerType)
     add_set(SET_DIRECT, "D1");
     add_set(SET_TRUNKED, "T3");
     add_set(SET_CONVENTIONAL, "C2");
-    area(1, 1, 5);   // T1 / T3
-    area(2, 6, 0);   // C2
-    area(3, 4, 0);   // D1
-    area(4, 0, 5);   // no decode set: passed over
+    area(1, 1, 5);  // T1 / T3
+    area(2, 6, 0);  // C2
+    area(3, 4, 0);  // D1
+    area(4, 0, 5);  // no decode set: passed over
 
     delete_frequency_set(2);  // T2, trunked ordinal 2
 
     EXPECT_EQ(set_names(), (std::vector<std::string>{"T1", "C1", "D1", "T3", "C2"}));
-    struct Want { int set; uint8_t ordinal; } wants[] = {{1, 1}, {2, 1}, {3, 0}, {4, 2}, {5, 2}};
+    struct Want {
+        int set;
+        uint8_t ordinal;
+    } wants[] = {{1, 1}, {2, 1}, {3, 0}, {4, 2}, {5, 2}};
     for (const Want &w : wants) EXPECT_EQ(personality.frequency_sets[w.set - 1].ordinal, w.ordinal) << w.set;
     EXPECT_EQ(personality.frequency_sets[4].trunked.transmit[0], 851.0125 + 5);  // C2 moved whole
     EXPECT_EQ(personality.frequency_sets[5].in_use, 0);
@@ -175,4 +178,4 @@ TEST_F(SetTables, HostileCountsAndReferencesStayInsideTheRecord)
     EXPECT_EQ(personality.areas[35].reserved79, 0xFF);
 }
 
-} // namespace
+}  // namespace

@@ -31,8 +31,7 @@ protected:
 // A file from another installation: every reserved byte set.
 std::vector<uint8_t> foreign_file()
 {
-    return {'D', 1, 2, 3, 4, 5, 6, 7, 8, 9, 'A', 'B', 'C', 0, '2', 0xF1, 0xF2, 0xF3,
-            12, 0, 0x0E, 0x01, 1, 0, 1, 0};
+    return {'D', 1, 2, 3, 4, 5, 6, 7, 8, 9, 'A', 'B', 'C', 0, '2', 0xF1, 0xF2, 0xF3, 12, 0, 0x0E, 0x01, 1, 0, 1, 0};
 }
 
 TEST_F(SetupFile, RoundTripKeepsReservedBytes)
@@ -117,8 +116,8 @@ TEST(SetupValues, DefaultsAndStoredAreaDefaults)
     setup_record_defaults(rec, 'C');
     uint8_t bytes[SETUP_RECORD_SIZE];
     setup_record_encode(rec, bytes);
-    const uint8_t want[SETUP_RECORD_SIZE] = {'C', 0, 0, 0, 0, 0, 0, 0, 0, 0, 'R', 'V', 'L', 0, '1', 0, 0, 0,
-                                             20, 0, 90, 0, 0, 0, 0, 0};
+    const uint8_t want[SETUP_RECORD_SIZE] = {'C', 0,   0, 0, 0, 0,  0, 0,  0, 0, 'R', 'V', 'L',
+                                             0,   '1', 0, 0, 0, 20, 0, 90, 0, 0, 0,   0,   0};
     EXPECT_EQ(std::memcmp(bytes, want, sizeof want), 0);
 
     setup_store_area_defaults(rec, {-3, 360, 1, 0, 1, 1});
@@ -150,4 +149,4 @@ TEST_F(SetupFile, PortIndexFromAnyLengthOfFile)
     EXPECT_FALSE(opened);
 }
 
-} // namespace
+}  // namespace

@@ -216,7 +216,7 @@ TEST_F(AreaGroups, DisplayNameRules)
     } cases[] = {
         {0, "", KEY_ENTER, 0, "Must enter display name.", "G1A"},
         {0, "", KEY_UP, 0, "Must enter display name.", "G1A"},
-        {1, "", KEY_UP, 1, "", "G2B"},    // left upwards, the stored name kept
+        {1, "", KEY_UP, 1, "", "G2B"},  // left upwards, the stored name kept
         {1, "", KEY_BACK, 1, "", "G2B"},
         {0, "A.B", KEY_ENTER, 0, "Invalid group name.", "G1A"},
         {0, "    ", KEY_ENTER, 0, "Invalid group name.", "G1A"},
@@ -225,7 +225,7 @@ TEST_F(AreaGroups, DisplayNameRules)
         {0, "X2", KEY_UP, 0, "", "X2"},
         {2, "X3", KEY_UP, 1, "", "X3"},
         {0, "X4", KEY_DOWN, 1, "", "X4"},
-        {6, "NEW", KEY_DOWN, 0, "", "NEW"},   // a group without a tone set takes a name
+        {6, "NEW", KEY_DOWN, 0, "", "NEW"},  // a group without a tone set takes a name
         {6, "NEW2", KEY_RIGHT, 1, "", "NEW2"},
     };
     current_area = 0;
@@ -384,8 +384,8 @@ TEST_F(AreaGroups, ToneSetOverTheBudgetIsTakenBack)
 TEST_F(AreaGroups, DamagedGroupsOpenAndEdit)
 {
     Area &a = personality.areas[0];
-    a.group_count = 200;                        // walks the nine groups
-    a.groups[5].tone_set = 99;                  // beyond the table: no name
+    a.group_count = 200;                                          // walks the nine groups
+    a.groups[5].tone_set = 99;                                    // beyond the table: no name
     std::memset(a.groups[6].name, 'Z', sizeof a.groups[6].name);  // no end
     size_t at = press("");
     EXPECT_EQ(open(0, TAB + CLEAR + F(10)), 1);
@@ -398,4 +398,4 @@ TEST_F(AreaGroups, DamagedGroupsOpenAndEdit)
     EXPECT_EQ(cell(at, 0, TONE_SET_COLUMN, 8), "        ");
 }
 
-} // namespace
+}  // namespace

@@ -76,8 +76,8 @@ protected:
 
 TEST_F(AreaOptions, OnlyTrunkedAreasOpen)
 {
-    EXPECT_EQ(open(3, ENTER), 0);  // conventional: the message, Enter
-    EXPECT_EQ(open(8, ENTER), 0);  // no decode set
+    EXPECT_EQ(open(3, ENTER), 0);          // conventional: the message, Enter
+    EXPECT_EQ(open(8, ENTER), 0);          // no decode set
     personality.areas[0].decode_set = 60;  // beyond the table
     EXPECT_EQ(open(0, ENTER), 0);
 }
@@ -89,8 +89,12 @@ TEST_F(AreaOptions, AreaWithoutOptionsTakesTheWorkingDefaults)
     a.collect_tone_length = 0;
     a.busy_tone_length_index = 3;
     // Lengths not set count as 20 and 90.
-    area_option_defaults = {.collect_tone_length = 0, .busy_tone_length = 0, .busy_tone_alternate = 1,
-                            .auto_interconnect = 0, .individual_decode_alarm = 1, .answer_with_star = 1};
+    area_option_defaults = {.collect_tone_length = 0,
+                            .busy_tone_length = 0,
+                            .busy_tone_alternate = 1,
+                            .auto_interconnect = 0,
+                            .individual_decode_alarm = 1,
+                            .answer_with_star = 1};
     EXPECT_EQ(open(0, F(10)), 1);
     EXPECT_EQ(int(a.collect_tone_length), 20);
     EXPECT_EQ(int(a.busy_tone_length), 90);
@@ -116,8 +120,8 @@ TEST_F(AreaOptions, OptionFieldsWriteTheArea)
 {
     Area &a = personality.areas[1];
     // Tab steps from the stored index 2: 270, 360, 90; the collect range refuses 4 and 21.
-    EXPECT_EQ(open(1, TAB + down(1) + TAB + TAB + TAB + down(1) + CLEAR + "4" + ENTER + ENTER + CLEAR + "21" +
-                          ENTER + ENTER + CLEAR + "5" + ENTER + TAB + F(10)),
+    EXPECT_EQ(open(1, TAB + down(1) + TAB + TAB + TAB + down(1) + CLEAR + "4" + ENTER + ENTER + CLEAR + "21" + ENTER +
+                          ENTER + CLEAR + "5" + ENTER + TAB + F(10)),
               1);
     EXPECT_EQ(a.busy_tone_alternate, 1);
     EXPECT_EQ(a.busy_tone_length_index, 1);
@@ -171,12 +175,12 @@ TEST_F(AreaOptions, ChannelLimit)
         uint8_t areas[4];
         int16_t want;
     } cases[] = {
-        {1, {2}, 1},              // 8 + 1
-        {2, {2, 3}, 1},           // 8 + 1 + 11 = 20
-        {3, {2, 3, 5}, 0},        // 21
-        {2, {2, 40}, 1},          // an area beyond 36 adds nothing
-        {2, {3, 9}, 1},           // nor one not in use
-        {200, {3, 3, 0, 0}, 0},   // a damaged count walks the four entries: 30
+        {1, {2}, 1},             // 8 + 1
+        {2, {2, 3}, 1},          // 8 + 1 + 11 = 20
+        {3, {2, 3, 5}, 0},       // 21
+        {2, {2, 40}, 1},         // an area beyond 36 adds nothing
+        {2, {3, 9}, 1},          // nor one not in use
+        {200, {3, 3, 0, 0}, 0},  // a damaged count walks the four entries: 30
     };
     for (const Case &c : cases) {
         AreaScanList &l = personality.scan_lists[0];
@@ -220,4 +224,4 @@ TEST_F(AreaOptions, DefaultsWindowTabStepsOnFromTheShownLength)
     }
 }
 
-} // namespace
+}  // namespace

@@ -128,13 +128,11 @@ TEST_F(AreaScreen, NewPersonalityShowsTheLayout)
     EXPECT_EQ(shown(at, 8, 6, 4), "Area");
     EXPECT_EQ(shown(at, 8, 23, 14), "Frequency sets");
     EXPECT_EQ(shown(at, 8, 60, 9), "Tone sets");
-    EXPECT_EQ(picture(at, 9).substr(4, 72),
-              "#    Name        Decode    Encode      Type    Special call   Ind decode");
+    EXPECT_EQ(picture(at, 9).substr(4, 72), "#    Name        Decode    Encode      Type    Special call   Ind decode");
     for (int r = 0; r < AREA_ROWS; ++r) EXPECT_EQ(row_name(at, r), row_text(r + 1, "AR0" + std::to_string(r + 1)));
     EXPECT_EQ(picture(at, 20).substr(3, 72),
               "Enter the area name.                          Page_Up & Page_Down Active");
-    EXPECT_EQ(picture(at, 23),
-              " Detail  Dial #   Text   Freqs   Tones   Groups  ArOpts  Option   Help    Back  ");
+    EXPECT_EQ(picture(at, 23), " Detail  Dial #   Text   Freqs   Tones   Groups  ArOpts  Option   Help    Back  ");
     EXPECT_EQ(editing(at), std::make_pair(0, NAME_COLUMN));
     // The first page's default names are stored, later pages' only shown.
     for (int a = 0; a < 9; ++a) EXPECT_STREQ(personality.areas[a].name, ("AR0" + std::to_string(a + 1)).c_str());
@@ -149,7 +147,10 @@ TEST_F(AreaScreen, LoadedPageShowsSetsKindsAndFreeRom)
     size_t second = mark();
     run(false);
     EXPECT_EQ(shown(at, 6, 56, 21), "Free ROM - 1609 Bytes");  // 312 + areas 45, tone sets 12, sets 66
-    struct Row { int r; const char *name, *decode, *encode, *kind, *special, *individual; };
+    struct Row {
+        int r;
+        const char *name, *decode, *encode, *kind, *special, *individual;
+    };
     const Row rows[] = {
         {0, "NRTH", "TRUNK1", "TRUNK1", "TRUNKED", "FIRE", "POLICE"},
         {1, "CONV", "CONV1", "", "CONVENT", "", ""},
@@ -203,7 +204,11 @@ TEST_F(AreaScreen, PagesStopAtTheFirstAndLastAndStartOnTheFirstName)
 TEST_F(AreaScreen, ArrowsStayOnThePage)
 {
     fill_fleet(personality);
-    struct Case { const char *what; std::string keys; std::pair<int, int> want; };
+    struct Case {
+        const char *what;
+        std::string keys;
+        std::pair<int, int> want;
+    };
     const Case cases[] = {
         {"Up from the first row goes to the last", UP, {8, NAME_COLUMN}},
         {"Down from the last row goes to the first", UP + DOWN, {0, NAME_COLUMN}},
@@ -230,7 +235,7 @@ TEST_F(AreaScreen, NameFieldRefusalsShowTheirMessages)
         bool area_one_in_use;
         std::string before, keys;  // the keys whose refusal shows the message
         const char *want;
-        std::string after;         // what makes the field leavable with F10 again
+        std::string after;  // what makes the field leavable with F10 again
     };
     const Case cases[] = {
         {"PgDn while area 1 is not in use", false, "", PGDN, "Area1 not valid", ""},
@@ -483,8 +488,8 @@ TEST_F(AreaScreen, RandomPersonalitiesThroughEveryOperation)
                 const int16_t name = area_name_field_index(r);
                 area_name_field(area_window.window, nullptr, nullptr, KEY_RIGHT, name);
                 for (int16_t f = 1; f <= 4; ++f)
-                    area_window.fields[name + f + (f > 2)].validator(area_window.window, nullptr, nullptr,
-                                                                     KEY_TAB, int16_t(name + f + (f > 2)));
+                    area_window.fields[name + f + (f > 2)].validator(area_window.window, nullptr, nullptr, KEY_TAB,
+                                                                     int16_t(name + f + (f > 2)));
                 area_rows[r].name[0] = 0;
                 area_name_field(area_window.window, nullptr, nullptr, KEY_DOWN, name);
             }
@@ -544,23 +549,28 @@ TEST(SetLinks, OnlyAreasInUseAndTheirGroupsCount)
 
 TEST(AreaNames, ChannelNameAlphabet)
 {
-    struct Case { const char *name; int want; };
+    struct Case {
+        const char *name;
+        int want;
+    };
     const Case cases[] = {
-        {"AR01", 1}, {"A", 1}, {" A", 1}, {"'()*", 1}, {"+-@<", 1}, {">=/\\", 1}, {"0", 1},
-        {"", 0}, {" ", 0}, {"    ", 0}, {"a", 0}, {"A#", 0}, {"A.B", 0}, {"\xFF", 0}, {"ABCD#", 1},
+        {"AR01", 1}, {"A", 1},    {" A", 1}, {"'()*", 1}, {"+-@<", 1}, {">=/\\", 1}, {"0", 1},     {"", 0},
+        {" ", 0},    {"    ", 0}, {"a", 0},  {"A#", 0},   {"A.B", 0},  {"\xFF", 0},  {"ABCD#", 1},
     };
     for (const Case &c : cases) EXPECT_EQ(check_channel_name(c.name), c.want) << '"' << c.name << '"';
 }
 
 TEST(AreaNames, TimerText)
 {
-    struct Case { float minutes; const char *want; };
+    struct Case {
+        float minutes;
+        const char *want;
+    };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {0.0f, "DIS"}, {0.4f, "DIS"}, {-3.0f, "DIS"}, {nan, "DIS"}, {-inf, "DIS"}, {0.5f, "0.5"},
-        {2.0f, "2.0"}, {3.5f, "3.5"}, {7.5f, "7.5"}, {7.9f, "7.5"}, {100.0f, "7.5"}, {1e30f, "7.5"},
-        {inf, "7.5"}, {1.25f, "1.2"},
+        {0.0f, "DIS"}, {0.4f, "DIS"}, {-3.0f, "DIS"}, {nan, "DIS"},    {-inf, "DIS"},  {0.5f, "0.5"}, {2.0f, "2.0"},
+        {3.5f, "3.5"}, {7.5f, "7.5"}, {7.9f, "7.5"},  {100.0f, "7.5"}, {1e30f, "7.5"}, {inf, "7.5"},  {1.25f, "1.2"},
     };
     for (const Case &c : cases) {
         char text[4] = "???";

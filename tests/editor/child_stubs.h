@@ -27,8 +27,7 @@ inline std::string install_probe(const std::string &dir, const std::string &name
 }
 
 // A file with text and mode; its path.
-inline std::string install_file(const std::string &dir, const std::string &name, const std::string &text,
-                                mode_t mode)
+inline std::string install_file(const std::string &dir, const std::string &name, const std::string &text, mode_t mode)
 {
     std::string path = dir + "/" + name;
     test_files::write_bytes(path, text.data(), text.size());

@@ -302,4 +302,4 @@ TEST_F(DetailTmux, GroupsOfATrunkedAreaAddedRenamedAndRemoved)
     ASSERT_NO_FATAL_FAILURE(run.exit_program());
 }
 
-} // namespace
+}  // namespace

@@ -20,8 +20,7 @@ namespace fs = std::filesystem;
 inline const std::string LIST_HINT = "Use the cursor keys to select personality.";
 inline const std::string EXIT_QUESTION = "Exit program. Press 'Y' to exit, 'N' to continue.";
 
-inline const std::string MAIN_LABELS =
-    " Setup   Change  Utilty   New    Progrm   Read                    Help    Exit";
+inline const std::string MAIN_LABELS = " Setup   Change  Utilty   New    Progrm   Read                    Help    Exit";
 inline const std::string UTILITY_LABELS =
     "  Port            Dir            Delete  Print    Ext             Help    Back";
 
@@ -75,10 +74,9 @@ public:
         auto q = [](const fs::path &p) { return TmuxSession::quote(p.string()); };
         std::string program = q(prog / "radprog");
         if (!limits.empty()) program = "(ulimit " + limits + " && exec " + program + ")";
-        std::string command = "printf 'shell before\\n'; stty -a >" + q(root / "before.txt") + "; cd " +
-                              q(work) + " && " + program + "; echo status=$?; stty -a >" +
-                              q(root / "after.tmp") + " && mv " + q(root / "after.tmp") + " " +
-                              q(root / "after.txt");
+        std::string command = "printf 'shell before\\n'; stty -a >" + q(root / "before.txt") + "; cd " + q(work) +
+                              " && " + program + "; echo status=$?; stty -a >" + q(root / "after.tmp") + " && mv " +
+                              q(root / "after.tmp") + " " + q(root / "after.txt");
         env.emplace_back("RADKIT_DRIVE_C", drive_c.string());
         ASSERT_TRUE(tmux.start(command, env));
         ASSERT_TRUE(tmux.wait_for_text(LIST_HINT)) << tmux.last_screen();
@@ -122,8 +120,7 @@ public:
         int64_t deadline = clock_now_milliseconds() + 5000;
         std::string want = std::to_string(column) + "," + std::to_string(row) + "\n", got;
         while (clock_now_milliseconds() < deadline) {
-            if (tmux.tmux({"display-message", "-p", "-t", "main", "#{cursor_x},#{cursor_y}"}, &got) &&
-                got == want)
+            if (tmux.tmux({"display-message", "-p", "-t", "main", "#{cursor_x},#{cursor_y}"}, &got) && got == want)
                 return true;
             clock_sleep_milliseconds(20);
         }
@@ -149,10 +146,10 @@ public:
         shell.resize(25);
         EXPECT_EQ(tmux.rows(), shell);
         int64_t deadline = clock_now_milliseconds() + 5000;
-        while (!fs::exists(root / "after.txt") && clock_now_milliseconds() < deadline)
-            clock_sleep_milliseconds(20);
+        while (!fs::exists(root / "after.txt") && clock_now_milliseconds() < deadline) clock_sleep_milliseconds(20);
         EXPECT_FALSE(test_files::read_text(root / "before.txt").empty());
-        EXPECT_EQ(test_files::read_text(root / "after.txt"), test_files::read_text(root / "before.txt")) << "terminal modes";
+        EXPECT_EQ(test_files::read_text(root / "after.txt"), test_files::read_text(root / "before.txt"))
+            << "terminal modes";
     }
 };
 

@@ -202,7 +202,7 @@ TEST_F(FrequencyPool, NewConventionalSetKeepsTheFilledChannelsNames)
 {
     press(F(4) + TAB + F(1));
     size_t editor = press(ENTER + "807.5" + ENTER + ENTER + ENTER + ENTER + ENTER);  // channel 1: repeater
-    press(ENTER + ENTER + "853.0" + ENTER + ENTER + ENTER + ENTER);  // channel 2: receive only
+    press(ENTER + ENTER + "853.0" + ENTER + ENTER + ENTER + ENTER);                  // channel 2: receive only
     press(F(10) + F(1) + F(10));
     run_pool();
     for (int c = 0; c < MAX_CHANNELS; ++c)
@@ -328,8 +328,7 @@ TEST_F(FrequencyPool, ChangeOpensTheEditorOfTheFilesType)
         term.pushed = 0;
         press(F(2) + F(1));
         size_t editor = term.pushed;
-        if (c.shown)
-            press(F(10) + F(2));
+        if (c.shown) press(F(10) + F(2));
         size_t list = press(F(10));
         run_pool();
         if (c.shown) {
@@ -413,8 +412,8 @@ TEST_F(FrequencyPool, BadNamesAreRefusedInBothDialogs)
         const char *message;
     };
     const Case cases[] = {
-        {"../V", "Invalid file name."}, {"SUB/X", "Invalid file name."}, {"SUB\\X", "Invalid file name."},
-        {"C:V", "Invalid file name."},  {"V.ABC", "Invalid file name."}, {"A B", "Invalid file name."},
+        {"../V", "Invalid file name."}, {"SUB/X", "Invalid file name."},  {"SUB\\X", "Invalid file name."},
+        {"C:V", "Invalid file name."},  {"V.ABC", "Invalid file name."},  {"A B", "Invalid file name."},
         {"", "Must enter file name."},  {"   ", "Must enter file name."}, {"W", "File does not exist."},
     };
     for (const std::string &key : {F(2), F(5)}) {
@@ -474,8 +473,7 @@ TEST_F(SetChecks, ConventionalRefusalsChangeNothing)
     for (const Case &c : cases) {
         SetUp();
         for (int ch : c.filled) channel(ch, 807.5, 852.5);
-        if (c.without_name >= 0)
-            std::memset(set_screen.channels[c.without_name].name, 0, 5);
+        if (c.without_name >= 0) std::memset(set_screen.channels[c.without_name].name, 0, 5);
         FrequencySetScreen screen_before = set_screen;
         FrequencySet pool_before = pool_set;
         int16_t result = -1;

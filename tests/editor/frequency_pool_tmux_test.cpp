@@ -73,7 +73,8 @@ TEST_F(FrequencyPoolTmux, PagesOfTheListAndNamesOfAnyCase)
         write_bytes(pool / name, Bytes(sizeof empty, 0));
     ASSERT_NO_FATAL_FAILURE(open_pool());
     const std::string dir = pool.string();
-    EXPECT_EQ(run.at(7, 27, 27), dir.size() <= 27 ? dir + std::string(27 - dir.size(), ' ') : "..." + dir.substr(dir.size() - 24));
+    EXPECT_EQ(run.at(7, 27, 27),
+              dir.size() <= 27 ? dir + std::string(27 - dir.size(), ' ') : "..." + dir.substr(dir.size() - 24));
     EXPECT_EQ(run.cell(0), "A001    ");
     EXPECT_EQ(run.cell(61), "A062    ");
     EXPECT_EQ(run.cell(62), "b063    ");

@@ -21,14 +21,12 @@ struct Outcome {
     std::string message;
 };
 
-Outcome check(double f, uint8_t kind, KeyCode key, uint8_t band = EDITOR_BAND,
-              uint8_t step_code = EDITOR_STEP_CODE)
+Outcome check(double f, uint8_t kind, KeyCode key, uint8_t band = EDITOR_BAND, uint8_t step_code = EDITOR_STEP_CODE)
 {
     testing::internal::CaptureStderr();
     int16_t result = check_frequency(&f, band, step_code, kind, key);
     std::string text = testing::internal::GetCapturedStderr();
-    if (!text.empty() && text.back() == '\n')
-        text.pop_back();
+    if (!text.empty() && text.back() == '\n') text.pop_back();
     return {result, text};
 }
 
@@ -86,14 +84,26 @@ TEST(IsStepMultiple, WithinTheToleranceOnEitherSide)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {5.0, 1.0, 1},           {5.0 - 1e-11, 1.0, 1}, {5.0 + 1e-11, 1.0, 1}, {5.0 - 3e-11, 1.0, 0},
-        {5.0 + 3e-11, 1.0, 0},   {5.5, 1.0, 0},         {-5.0 + 1e-11, 1.0, 1}, {-5.5, 1.0, 0},
-        {0.0, 1.0, 1},           {2.5, 0.5, 1},         {2.25, 0.5, 0},        {typed("806.0125"), 0.0125, 1},
-        {typed("806.00625"), 0.0125, 0}, {typed("806.00625"), 0.00625, 1},      {nan, 0.0125, 0},
-        {inf, 0.0125, 0},        {806.0, 0.0, 0},       {806.0, nan, 0},
+        {5.0, 1.0, 1},
+        {5.0 - 1e-11, 1.0, 1},
+        {5.0 + 1e-11, 1.0, 1},
+        {5.0 - 3e-11, 1.0, 0},
+        {5.0 + 3e-11, 1.0, 0},
+        {5.5, 1.0, 0},
+        {-5.0 + 1e-11, 1.0, 1},
+        {-5.5, 1.0, 0},
+        {0.0, 1.0, 1},
+        {2.5, 0.5, 1},
+        {2.25, 0.5, 0},
+        {typed("806.0125"), 0.0125, 1},
+        {typed("806.00625"), 0.0125, 0},
+        {typed("806.00625"), 0.00625, 1},
+        {nan, 0.0125, 0},
+        {inf, 0.0125, 0},
+        {806.0, 0.0, 0},
+        {806.0, nan, 0},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(is_step_multiple(c.f, c.step), c.want) << c.f << " / " << c.step;
+    for (const Case &c : cases) EXPECT_EQ(is_step_multiple(c.f, c.step), c.want) << c.f << " / " << c.step;
 }
 
 TEST(CheckFrequency, LimitsOfBothKindsWithAndWithoutOverride)
@@ -176,9 +186,8 @@ TEST(CheckFrequency, BandZeroDoesNotWidenOtherStepCodes)
         int want;
     };
     const Case cases[] = {
-        {"806.005", 1, 1},  {"806.00625", 1, 0}, {"806.00625", 2, 1}, {"806.005", 2, 0},
-        {"806.005", 4, 1},  {"806.00625", 4, 1}, {"806.003", 4, 0},   {"806.0125", 0, 0},
-        {"806.0125", 5, 0},
+        {"806.005", 1, 1},   {"806.00625", 1, 0}, {"806.00625", 2, 1}, {"806.005", 2, 0},  {"806.005", 4, 1},
+        {"806.00625", 4, 1}, {"806.003", 4, 0},   {"806.0125", 0, 0},  {"806.0125", 5, 0},
     };
     for (const Case &c : cases) {
         Outcome got = check(typed(c.text), FREQUENCY_TRANSMIT, KEY_ENTER, EDITOR_BAND, c.step_code);
@@ -208,8 +217,7 @@ TEST(CheckFrequency, EveryChannelOfBothHalvesAndNoPointBetween)
                 ++accepted;
             else
                 ADD_FAILURE() << on_text << " refused";
-            if (i + 1 == h.channels)
-                continue;
+            if (i + 1 == h.channels) continue;
             if (!check_frequency(&off, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, KEY_ENTER))
                 ++refused;
             else

@@ -70,9 +70,8 @@ TEST_F(LaunchersTmux, ProgramThenReadTheSimulatedRadio)
     RadioImage image{};
     ImageBuildResult built{};
     ASSERT_EQ(build_radio_image(p, image, built), IMAGE_BUILD_OK) << built.text;
-    ASSERT_NO_FATAL_FAILURE(run.start({{"RADKIT_COM1", radio.slave_path()},
-                                       {"RADKIT_COM2", com2.slave_path()},
-                                       {"RADKIT_SERIAL_PACE", "0"}}));
+    ASSERT_NO_FATAL_FAILURE(run.start(
+        {{"RADKIT_COM1", radio.slave_path()}, {"RADKIT_COM2", com2.slave_path()}, {"RADKIT_SERIAL_PACE", "0"}}));
 
     // Program, on COM1 as the setup file has it.
     ASSERT_NO_FATAL_FAILURE(run.press({"F5"}, "Program Radio"));
@@ -80,10 +79,13 @@ TEST_F(LaunchersTmux, ProgramThenReadTheSimulatedRadio)
     EXPECT_EQ(run.at(10, 24, 28), "Selected Filename:  CAR12   ");
     ASSERT_TRUE(run.tmux.send_keys({"F1"}));
     ASSERT_TRUE(run.tmux.wait_for_text("Verifying.", RUN_MS)) << run.tmux.last_screen();
-    ASSERT_TRUE(run.tmux.wait_until([](const std::string &s) {
-        return s.find("Verifying.") == std::string::npos && s.find("Program Radio") == std::string::npos &&
-               s.find(LIST_HINT) != std::string::npos;
-    }, RUN_MS)) << run.tmux.last_screen();
+    ASSERT_TRUE(run.tmux.wait_until(
+        [](const std::string &s) {
+            return s.find("Verifying.") == std::string::npos && s.find("Program Radio") == std::string::npos &&
+                   s.find(LIST_HINT) != std::string::npos;
+        },
+        RUN_MS))
+        << run.tmux.last_screen();
     EXPECT_EQ(0, std::memcmp(radio.memory().data(), image.bytes, RADIO_IMAGE_SIZE)) << "the radio holds the file";
     Personality stamped;
     const Bytes file = read_bytes(run.work / "CAR12.RVL");
@@ -125,9 +127,12 @@ TEST_F(LaunchersTmux, ProgramThenReadTheSimulatedRadio)
     ASSERT_TRUE(run.tmux.send_keys({"Enter", "C-x"}));
     ASSERT_TRUE(run.tmux.send_text("copy"));
     ASSERT_TRUE(run.tmux.send_keys({"F1"}));
-    ASSERT_TRUE(run.tmux.wait_until([&](const std::string &s) {
-        return s.find("Read Radio into File") == std::string::npos && run.cell(2) == "LATE    ";
-    }, RUN_MS)) << run.tmux.last_screen();
+    ASSERT_TRUE(run.tmux.wait_until(
+        [&](const std::string &s) {
+            return s.find("Read Radio into File") == std::string::npos && run.cell(2) == "LATE    ";
+        },
+        RUN_MS))
+        << run.tmux.last_screen();
     EXPECT_EQ(run.cell(1), "COPY    ") << "the list shows the new file";
     const Bytes copy = read_bytes(run.work / "COPY.RVL");
     ASSERT_EQ(copy.size(), size_t(PERSONALITY_SIZE));
@@ -154,10 +159,11 @@ TEST_F(LaunchersTmux, ChildThatEndsBadlyOrCannotStart)
     ASSERT_TRUE(run.tmux.send_text("car13"));
     ASSERT_TRUE(run.tmux.send_keys({"F1"}));
     ASSERT_TRUE(run.tmux.wait_until([&](const std::string &s) { return s == before; }, RUN_MS))
-        << "the screen as before the child\n" << run.tmux.last_screen();
+        << "the screen as before the child\n"
+        << run.tmux.last_screen();
     EXPECT_EQ(pane_modes(), modes) << "the editor's terminal modes";
-    EXPECT_NE(test_files::read_text(run.root / "log.txt").find("argc=2\nargv[0]=\nargv[1]=" +
-                                                              (run.work / "CAR13.RVL").string() + "\n"),
+    EXPECT_NE(test_files::read_text(run.root / "log.txt")
+                  .find("argc=2\nargv[0]=\nargv[1]=" + (run.work / "CAR13.RVL").string() + "\n"),
               std::string::npos)
         << "the name as edited";
     // Keys still reach the editor as before.

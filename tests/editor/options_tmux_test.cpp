@@ -64,10 +64,14 @@ TEST_F(OptionsTmux, EveryOptionChangedIsSavedAtItsOffset)
     struct Shown {
         int row;
         const char *label, *value;
-    } shown[] = {{3, "Received Call Alert", "Yes"}, {4, "Call Retry", "Yes"},
-                 {5, "On-Hook Call Terminate", "No "}, {6, "Off-Hook Call Originate", "Yes"},
-                 {7, "Carrier Control Timer (mins)", "2.5"}, {8, "Dial Delay After DTMF star (secs)", "3"},
-                 {9, "DTMF Digit length (msecs)", "250"}, {10, "Disable Test Mode", "No "},
+    } shown[] = {{3, "Received Call Alert", "Yes"},
+                 {4, "Call Retry", "Yes"},
+                 {5, "On-Hook Call Terminate", "No "},
+                 {6, "Off-Hook Call Originate", "Yes"},
+                 {7, "Carrier Control Timer (mins)", "2.5"},
+                 {8, "Dial Delay After DTMF star (secs)", "3"},
+                 {9, "DTMF Digit length (msecs)", "250"},
+                 {10, "Disable Test Mode", "No "},
                  {11, "Fixed Volume for Desk Top Station", "Yes"}};
     for (const Shown &s : shown) {
         EXPECT_EQ(at(s.row, 5, int(std::strlen(s.label))), s.label);
@@ -147,10 +151,9 @@ TEST_F(OptionsTmux, EveryOptionChangedIsSavedAtItsOffset)
     a.individual_decode_alarm = 1;
     std::vector<uint8_t> got = read_bytes(run.work / "SHOP.RVL"), expected = bytes_of(want);
     ASSERT_EQ(got.size(), expected.size());
-    for (size_t i = 0; i < got.size(); ++i)
-        EXPECT_EQ(int(got[i]), int(expected[i])) << "offset " << i;
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(int(got[i]), int(expected[i])) << "offset " << i;
     EXPECT_EQ(std::memcmp(got.data() + offsetof(Personality, carrier_control_timer), "\0\0\xe0\x40", 4), 0);
     ASSERT_NO_FATAL_FAILURE(run.exit_program());
 }
 
-} // namespace
+}  // namespace

@@ -15,8 +15,8 @@
 #include "editor/personality_edit.h"
 #include "editor/rom_check.h"
 #include "forms/screen_runner.h"
-#include "tests/support/sample_personalities.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/sample_personalities.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -42,24 +42,55 @@ TEST(CheckBeforeSave, NamesTheFirstAreaThatCannotBeSaved)
         {"area 1 not in use", [](Personality &p) { p.areas[0].in_use = 0; }, 1},
         {"area 1 empty", [](Personality &p) { std::memset(&p.areas[0], 0, sizeof(Area)); }, 1},
         {"trunked area 12", [&](Personality &p) { bare_trunked(p, 12); }, 12},
-        {"trunked areas 3 and 12", [&](Personality &p) { bare_trunked(p, 12); bare_trunked(p, 3); }, 3},
-        {"area 3 with a special call", [&](Personality &p) {
+        {"trunked areas 3 and 12",
+         [&](Personality &p) {
+             bare_trunked(p, 12);
+             bare_trunked(p, 3);
+         },
+         3},
+        {"area 3 with a special call",
+         [&](Personality &p) {
              bare_trunked(p, 3);
              p.areas[2].special_call_none = 0;
              p.areas[2].special_call_tone_set = 1;
-         }, 0},
-        {"area 3 with a group", [&](Personality &p) { bare_trunked(p, 3); p.areas[2].group_count = 1; }, 0},
-        {"area 3 not in use", [&](Personality &p) { bare_trunked(p, 3); p.areas[2].in_use = 0; }, 0},
-        {"conventional and direct areas without special call", [](Personality &p) {
+         },
+         0},
+        {"area 3 with a group",
+         [&](Personality &p) {
+             bare_trunked(p, 3);
+             p.areas[2].group_count = 1;
+         },
+         0},
+        {"area 3 not in use",
+         [&](Personality &p) {
+             bare_trunked(p, 3);
+             p.areas[2].in_use = 0;
+         },
+         0},
+        {"conventional and direct areas without special call",
+         [](Personality &p) {
              p.areas[1].special_call_none = 1;
              p.areas[3].special_call_none = 1;
-         }, 0},
-        {"area 3 without decode set", [&](Personality &p) { bare_trunked(p, 3); p.areas[2].decode_set = 0; }, 0},
-        {"area 3 on a set beyond the table", [&](Personality &p) {
+         },
+         0},
+        {"area 3 without decode set",
+         [&](Personality &p) {
+             bare_trunked(p, 3);
+             p.areas[2].decode_set = 0;
+         },
+         0},
+        {"area 3 on a set beyond the table",
+         [&](Personality &p) {
              bare_trunked(p, 3);
              p.areas[2].decode_set = 200;
-         }, 0},
-        {"a damaged group count", [&](Personality &p) { bare_trunked(p, 3); p.areas[2].group_count = 0xFF; }, 0},
+         },
+         0},
+        {"a damaged group count",
+         [&](Personality &p) {
+             bare_trunked(p, 3);
+             p.areas[2].group_count = 0xFF;
+         },
+         0},
     };
     for (const Case &c : cases) {
         Personality p = samples::conversion_personality();
@@ -157,12 +188,9 @@ TEST_F(PersonalityEditing, ChangeDialogTakesAFileWholeOrNotAtAll)
         const char *message;
     };
     const std::vector<Refusal> refusals = {
-        {CLEAR + "NONE", "Could not open file."},
-        {CLEAR + "bad", "Incorrect file type."},
-        {CLEAR + "DIR", "Could not open file."},
-        {CLEAR + "con", "Invalid file name."},
-        {CLEAR + "../SHOP1", "Invalid file name."},
-        {CLEAR, "Must specify file name"},
+        {CLEAR + "NONE", "Could not open file."},   {CLEAR + "bad", "Incorrect file type."},
+        {CLEAR + "DIR", "Could not open file."},    {CLEAR + "con", "Invalid file name."},
+        {CLEAR + "../SHOP1", "Invalid file name."}, {CLEAR, "Must specify file name"},
     };
     for (const Refusal &r : refusals) {
         std::memset(&personality, 0x5A, sizeof personality);
@@ -244,8 +272,8 @@ TEST_F(PersonalityEditing, DamagedPersonalitiesAreOpenedPagedAndLeft)
         term.pictures.clear();
         // A damaged name may be refused (or read as empty, and area 1 keeps a
         // name), so each page's first name is typed anew before the page is left.
-        press(F(1) + CLEAR + "Z1" + PGDN + CLEAR + "Z2" + PGDN + CLEAR + "Z3" + PGDN + CLEAR + "Z4" + PGUP +
-              CLEAR + "Z5" + F(3) + F(10) + F(10) + F(2));
+        press(F(1) + CLEAR + "Z1" + PGDN + CLEAR + "Z2" + PGDN + CLEAR + "Z3" + PGDN + CLEAR + "Z4" + PGUP + CLEAR +
+              "Z5" + F(3) + F(10) + F(10) + F(2));
         char name[9];
         std::strcpy(name, c.name);
         EXPECT_EQ(change_personality(name, KEY_FKEY_FIRST + 1, nullptr, 0), 1) << c.name;
@@ -257,4 +285,4 @@ TEST_F(PersonalityEditing, DamagedPersonalitiesAreOpenedPagedAndLeft)
     EXPECT_STREQ(title_bar_level_tag(), "L0-A");
 }
 
-} // namespace
+}  // namespace

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/rom_budget.h"
-#include "tests/support/sample_personalities.h"
 #include "tests/editor/editor_run.h"
 #include "tests/editor/setup_files.h"
+#include "tests/support/sample_personalities.h"
 
 namespace {
 
@@ -77,8 +77,7 @@ TEST_F(PersonalityTmux, NewShowsTheAreaScreenAndLeavesOnlyThroughTheSaveDialog)
     EXPECT_EQ(run.at(6, 56, 21), "Free ROM - 1732 Bytes");
     for (int r = 0; r < 9; ++r)
         EXPECT_EQ(run.at(10 + r, 4, 9), std::to_string(r + 1) + "    AR0" + std::to_string(r + 1));
-    EXPECT_EQ(run.at(20, 3, 72),
-              "Enter the area name.                          Page_Up & Page_Down Active");
+    EXPECT_EQ(run.at(20, 3, 72), "Enter the area name.                          Page_Up & Page_Down Active");
     EXPECT_EQ(run.at(23, 0, 79), " Detail  Dial #   Text   Freqs   Tones   Groups  ArOpts  Option   Help    Back ");
     EXPECT_TRUE(run.cursor_at(9, 10)) << "on area 1's name";
 
@@ -234,7 +233,7 @@ TEST_F(PersonalityTmux, DamagedTextsAreDrawnAsCharacters)
     refs.areas[0].decode_set = 200;
     refs.areas[0].special_call_tone_set = 99;
     refs.carrier_control_timer = std::numeric_limits<float>::quiet_NaN();
-    std::memset(refs.user_text, 0x1B, sizeof refs.user_text);  // ESC
+    std::memset(refs.user_text, 0x1B, sizeof refs.user_text);              // ESC
     std::memset(refs.last_programmed, 0x07, sizeof refs.last_programmed);  // BEL
     write_bytes(run.work / "REFS.RVL", bytes_of(refs));
     ASSERT_NO_FATAL_FAILURE(run.start());
@@ -299,4 +298,4 @@ TEST_F(PersonalityTmux, AreaScreenPagesArrowsAndAScannedAreaDeleted)
     EXPECT_EQ(read_bytes(run.work / "FLEET.RVL"), bytes_of(sample)) << "nothing written";
 }
 
-} // namespace
+}  // namespace

@@ -175,8 +175,8 @@ TEST_F(Printing, StubReportProgramsThatMakeNoReport)
     }
     // The program's argument list: its own path, the personality, the listing.
     const std::string log = read_text(tmp.path("log.txt"));
-    EXPECT_NE(log.find("argc=3\nargv[0]=" + (stubs / "radprint").string() + "\nargv[1]=" +
-                       (work / "CAR12.RVL").string() + "\nargv[2]=" + help.string() + "/"),
+    EXPECT_NE(log.find("argc=3\nargv[0]=" + (stubs / "radprint").string() +
+                       "\nargv[1]=" + (work / "CAR12.RVL").string() + "\nargv[2]=" + help.string() + "/"),
               std::string::npos)
         << log;
 

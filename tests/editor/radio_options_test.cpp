@@ -22,11 +22,10 @@ TEST(RadioOptions, TimerTexts)
         bool valid;
         float minutes;
     } cases[] = {
-        {"DIS", true, 0.0f}, {"0", true, 0.0f},   {"0.", true, 0.0f},  {"0 ", true, 0.0f},
-        {"2", true, 2.0f},   {"2.", true, 2.0f},  {"2.0", true, 2.0f}, {"2 0", true, 2.0f},
-        {"2.5", true, 2.5f}, {"2 5", true, 2.5f}, {"7.5", true, 7.5f}, {"0.5", true, 0.5f},
-        {"0.0", false, 0},   {"dis", false, 0},   {"8", false, 0},     {"25", false, 0},
-        {"2.4", false, 0},   {"7.9", false, 0},   {"", false, 0},      {".5", false, 0},
+        {"DIS", true, 0.0f}, {"0", true, 0.0f},   {"0.", true, 0.0f},  {"0 ", true, 0.0f},  {"2", true, 2.0f},
+        {"2.", true, 2.0f},  {"2.0", true, 2.0f}, {"2 0", true, 2.0f}, {"2.5", true, 2.5f}, {"2 5", true, 2.5f},
+        {"7.5", true, 7.5f}, {"0.5", true, 0.5f}, {"0.0", false, 0},   {"dis", false, 0},   {"8", false, 0},
+        {"25", false, 0},    {"2.4", false, 0},   {"7.9", false, 0},   {"", false, 0},      {".5", false, 0},
     };
     for (const Case &c : cases) {
         char text[4] = {};
@@ -45,8 +44,8 @@ TEST(RadioOptions, TimerTextRebuiltFromTheStoredValue)
     struct Case {
         float minutes;
         const char *text;
-    } cases[] = {{0.0f, "DIS"}, {2.0f, "2.0"}, {2.5f, "2.5"}, {7.5f, "7.5"},
-                 {0.4f, "DIS"}, {-3.0f, "DIS"}, {NAN, "DIS"}, {1e30f, "7.5"}};
+    } cases[] = {{0.0f, "DIS"}, {2.0f, "2.0"},  {2.5f, "2.5"}, {7.5f, "7.5"},
+                 {0.4f, "DIS"}, {-3.0f, "DIS"}, {NAN, "DIS"},  {1e30f, "7.5"}};
     for (const Case &c : cases) {
         char text[4] = "xxx";
         make_timer_text(c.minutes, text);
@@ -60,8 +59,8 @@ TEST(RadioOptions, DialNumberRule)
         const char *text;
         int16_t valid;
     } cases[] = {
-        {"1234", 1}, {"1234    ", 1}, {"P", 1},   {"#", 1},       {"*", 1},     {"0123456789*#P", 1},
-        {"12 34", 0}, {"12-3", 0},    {"12-", 0}, {"12X", 0},     {" 1", 0},    {"123456789012345", 1},
+        {"1234", 1},  {"1234    ", 1}, {"P", 1},   {"#", 1},   {"*", 1},  {"0123456789*#P", 1},
+        {"12 34", 0}, {"12-3", 0},     {"12-", 0}, {"12X", 0}, {" 1", 0}, {"123456789012345", 1},
     };
     for (const Case &c : cases) EXPECT_EQ(dial_number_valid(c.text), c.valid) << '"' << c.text << '"';
     // Sixteen characters without a NUL are checked within their fifteen.
@@ -194,7 +193,7 @@ TEST_F(OptionsWindows, EmptiedDialNumbersMoveUp)
     EXPECT_STREQ(personality.dial_numbers[0].digits, "12P");
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -215,4 +214,4 @@ TEST_F(OptionsWindows, DamagedValuesFromAFile)
     EXPECT_EQ(picture(at, 9).find("7777777777777777"), std::string::npos) << picture(at, 9);
 }
 
-} // namespace
+}  // namespace

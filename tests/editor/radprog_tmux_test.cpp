@@ -100,7 +100,8 @@ TEST_F(RadprogTmux, FullSetupFileShownCheckedAndWrittenBackUnchanged)
     for (const char *want : {"360", "90 ", "180", "270"}) {
         ASSERT_TRUE(run.tmux.send_keys({"Tab"}));
         ASSERT_TRUE(run.tmux.wait_until([&](const std::string &) { return run.at(9, col, 3) == want; }))
-            << want << "\n" << run.tmux.last_screen();
+            << want << "\n"
+            << run.tmux.last_screen();
         EXPECT_TRUE(run.cursor_at(col, 9));
     }
 
@@ -147,7 +148,13 @@ TEST_F(RadprogTmux, OddSetupFiles)
 {
     Bytes long_file = FULL_SETUP;
     long_file.push_back(0);
-    struct Case { const char *what; Bytes bytes; fs::perms mode; const char *extension; Bytes after; };
+    struct Case {
+        const char *what;
+        Bytes bytes;
+        fs::perms mode;
+        const char *extension;
+        Bytes after;
+    };
     const Case cases[] = {
         {"27 bytes", long_file, fs::perms(0644), "RVL", FIRST_SETUP},
         {"read-only", FULL_SETUP, fs::perms(0444), "ABC", FULL_SETUP},
@@ -202,7 +209,8 @@ TEST_F(RadprogTmux, ListingPagingAndTheCursorOnTheGrid)
         ASSERT_TRUE(run.tmux.send_keys(keys));
         ASSERT_TRUE(synced());
         ASSERT_TRUE(run.tmux.wait_until([&](const std::string &) { return page_is(first); }))
-            << "page from " << first << "\n" << run.tmux.last_screen();
+            << "page from " << first << "\n"
+            << run.tmux.last_screen();
     };
     EXPECT_TRUE(page_is(1)) << run.tmux.capture();
     ASSERT_NO_FATAL_FAILURE(expect_page({"PPage"}, 1));
@@ -218,10 +226,13 @@ TEST_F(RadprogTmux, ListingPagingAndTheCursorOnTheGrid)
     ASSERT_NO_FATAL_FAILURE(expect_page({"PPage"}, 1));
 
     // The cursor over the full grid: key, then the cell it lands on.
-    struct Move { const char *key; int cell; };
+    struct Move {
+        const char *key;
+        int cell;
+    };
     const Move moves[] = {
-        {"Right", 1}, {"Down", 8}, {"Down", 15}, {"End", 69}, {"Home", 0}, {"Left", 69},
-        {"Right", 0}, {"Right", 1}, {"Up", 64}, {"Down", 1}, {"Left", 0},
+        {"Right", 1}, {"Down", 8},  {"Down", 15}, {"End", 69}, {"Home", 0}, {"Left", 69},
+        {"Right", 0}, {"Right", 1}, {"Up", 64},   {"Down", 1}, {"Left", 0},
     };
     EXPECT_TRUE(run.cursor_at(cell_column(0), cell_row(0)));
     for (const Move &m : moves) {
@@ -261,10 +272,14 @@ TEST_F(RadprogTmux, HelpOnTheListTheUtilityMenuAndTheSetupWindow)
     ASSERT_NO_FATAL_FAILURE(run.start());
     std::vector<std::string> before = run.rows();
 
-    struct Help { std::vector<std::string> keys; const char *heading; int column; };
+    struct Help {
+        std::vector<std::string> keys;
+        const char *heading;
+        int column;
+    };
     const Help list_helps[] = {
-        {{"F9"}, "PERSONALITY LIST", 22},                   // the cell's help, narrow
-        {{"S-F9"}, "CURRENT PERSONALITIES", 2},             // the window's, full width
+        {{"F9"}, "PERSONALITY LIST", 22},        // the cell's help, narrow
+        {{"S-F9"}, "CURRENT PERSONALITIES", 2},  // the window's, full width
         {{"F3", "S-F9"}, "UTILITY MENU", 2},
     };
     for (const Help &h : list_helps) {
@@ -353,4 +368,4 @@ TEST_F(RadprogTmux, DamagedSetupAndPersonalityFiles)
     EXPECT_EQ(Bytes(after.begin() + 10, after.begin() + 14), Bytes({'R', 'V', 'L', 0}));
 }
 
-} // namespace
+}  // namespace

@@ -63,10 +63,12 @@ TEST_F(RomBudget, CostsOfEachRecordKind)
          412},
         {"area in use without decode set", [](Personality &p) { add_area(p, 3, 0, 9); }, 312},
         {"area in use naming a set beyond the table", [](Personality &p) { add_area(p, 3, 200, 9); }, 312},
-        {"area not in use", [](Personality &p) {
+        {"area not in use",
+         [](Personality &p) {
              add_area(p, 0, add_set(p, SET_DIRECT, 0));
              p.areas[0].in_use = 0;
-         }, 312},
+         },
+         312},
         {"direct set alone", [](Personality &p) { add_set(p, SET_DIRECT, 0); }, 312},
         {"two direct areas on one direct set",
          [](Personality &p) {
@@ -92,12 +94,12 @@ TEST_F(RomBudget, CostsOfEachRecordKind)
          },
          312 + 11 + 4},
         {"all 64 tone sets", [](Personality &p) { add_tone_sets(p, 64); }, 312 + 256},
-        {"all 54 frequency sets", [](Personality &p) {
+        {"all 54 frequency sets",
+         [](Personality &p) {
              for (int i = 0; i < MAX_FREQUENCY_SETS; ++i) add_set(p, SET_TRUNKED, 0);
-         }, 312 + 54},
-        {"unknown set type costs nothing",
-         [](Personality &p) { add_area(p, 0, add_set(p, 7, 4)); },
-         312},
+         },
+         312 + 54},
+        {"unknown set type costs nothing", [](Personality &p) { add_area(p, 0, add_set(p, 7, 4)); }, 312},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,4 +165,4 @@ TEST_F(RomBudget, DamagedCountsAreTakenAsTheImageHoldsThem)
     EXPECT_EQ(personality.rom_used, INT16_MAX);
 }
 
-} // namespace
+}  // namespace

@@ -135,7 +135,7 @@ TEST_F(SaveDialog, RefusedNamesAndTargetsKeepTheDialogOpenAndWriteNothing)
         {CLEAR + "A/B", "Invalid file name."},
         {CLEAR + "..", "Multiple periods not allowed"},
         {CLEAR + "A B", "Invalid characters in file name."},
-        {CLEAR + "DIR", "Could not open file."},                     // a directory of that name
+        {CLEAR + "DIR", "Could not open file."},                                       // a directory of that name
         {UP + CLEAR + tmp.path("none") + DOWN + CLEAR + "X", "Could not open file."},  // no directory
         {UP + CLEAR + tmp.path() + "//" + DOWN + CLEAR + "X", "Invalid path specified."},
     };
@@ -179,4 +179,4 @@ TEST_F(SaveDialog, FrequencySetWindowWritesIntoTheGivenDirectory)
     EXPECT_EQ(read_text(tmp.path("TRK1.ABC")), set);
 }
 
-} // namespace
+}  // namespace

@@ -111,9 +111,9 @@ TEST_F(SetDetail, AreaDetailOpensTheSetOfTheFieldsColumn)
         {0, 4, "ALPHA", F(10), 1, "areas and groups using this tone set"},
         {0, 5, "BRAVO", F(10), 1, "areas and groups using this tone set"},
         {0, 1, "", "", 0, ""},
-        {0, 1, "    ", "", 0, ""},          // blanks name nothing
-        {0, 3, "TRUNKED", "", 1, ""},       // the kind
-        {0, 6, "1", "", 1, ""},             // the number
+        {0, 1, "    ", "", 0, ""},     // blanks name nothing
+        {0, 3, "TRUNKED", "", 1, ""},  // the kind
+        {0, 6, "1", "", 1, ""},        // the number
     };
     const char *screens[] = {"Trunked Frequency Set", "Conventional Frequency Set", "Direct Frequency Set",
                              "QZ-VELK tone set", "Must be in"};
@@ -148,8 +148,7 @@ TEST_F(SetDetail, RefusedNameOpensNothing)
     for (const Case &c : cases) {
         char buffer[8 + 1];
         std::strcpy(buffer, c.name);
-        EXPECT_EQ(over(ENTER, [&] { return area_detail(buffer, KEY_FKEY_FIRST, nullptr, int16_t(15 + c.column)); }),
-                  0)
+        EXPECT_EQ(over(ENTER, [&] { return area_detail(buffer, KEY_FKEY_FIRST, nullptr, int16_t(15 + c.column)); }), 0)
             << c.column;
         EXPECT_TRUE(showed(c.message)) << c.column;
         EXPECT_FALSE(showed("NOTE:")) << c.column;
@@ -217,8 +216,7 @@ TEST_F(SetDetail, ConventionalNoHushcodeIsWrittenAsEmpty)
 
 TEST_F(SetDetail, DirectScreenWritesNameFrequencyAndBusyTone)
 {
-    EXPECT_EQ(over(CLEAR + "D2" + ENTER + CLEAR + "852" + ENTER + TAB + F(10), [] { return direct_set_detail(2); }),
-              1);
+    EXPECT_EQ(over(CLEAR + "D2" + ENTER + CLEAR + "852" + ENTER + TAB + F(10), [] { return direct_set_detail(2); }), 1);
     const DirectBody &d = set(3).direct;
     EXPECT_STREQ(d.direct_name, "D2");
     EXPECT_EQ(double(d.direct_frequency), 852.0);
@@ -280,13 +278,13 @@ TEST_F(SetDetail, StoreOfAnInvalidSetClosesTheDialog)
     EXPECT_TRUE(pool_file("BAD").empty());
 
     // A conventional set stores its channels; a name with a path is refused.
-    EXPECT_EQ(over(F(5) + "../X" + F(1) + ENTER + CLEAR + "CONV1" + F(1) + F(10),
-                   [] { return conventional_set_detail(1); }),
-              1);
+    EXPECT_EQ(
+        over(F(5) + "../X" + F(1) + ENTER + CLEAR + "CONV1" + F(1) + F(10), [] { return conventional_set_detail(1); }),
+        1);
     EXPECT_TRUE(showed("Invalid file name."));
     const std::vector<uint8_t> bytes = pool_file("CONV1");
     ASSERT_EQ(bytes.size(), sizeof(FrequencySet));
     EXPECT_EQ(std::memcmp(bytes.data(), &set(2), sizeof(FrequencySet)), 0);
 }
 
-} // namespace
+}  // namespace

@@ -42,11 +42,10 @@ protected:
 
     static Outcome trunked(int r, const char *text, KeyCode key = KEY_ENTER, bool detail = false)
     {
-        return leave(detail ? detail_trunked_frequency_field : trunked_frequency_field, &set_screen.transmit[r],
-                     'D', 8, text, key, int16_t(TRUNKED_FIRST_TRANSMIT + 3 * r));
+        return leave(detail ? detail_trunked_frequency_field : trunked_frequency_field, &set_screen.transmit[r], 'D', 8,
+                     text, key, int16_t(TRUNKED_FIRST_TRANSMIT + 3 * r));
     }
-    static Outcome conventional(int c, bool transmit, const char *text, KeyCode key = KEY_ENTER,
-                                bool detail = false)
+    static Outcome conventional(int c, bool transmit, const char *text, KeyCode key = KEY_ENTER, bool detail = false)
     {
         ConventionalChannel &ch = set_screen.channels[c];
         return leave(detail ? detail_conventional_frequency_field : conventional_frequency_field,
@@ -62,8 +61,8 @@ protected:
     }
     static Outcome direct(const char *text, KeyCode key = KEY_ENTER, bool detail = false)
     {
-        return leave(detail ? detail_direct_frequency_field : direct_frequency_field, &set_screen.direct_frequency,
-                     'D', 8, text, key, 6);
+        return leave(detail ? detail_direct_frequency_field : direct_frequency_field, &set_screen.direct_frequency, 'D',
+                     8, text, key, 6);
     }
 
     // Fills trunked rows in both records as accepted entries leave them.
@@ -98,8 +97,8 @@ TEST(ChannelName, AlphabetUpToFourCharactersNotAllBlank)
         int want;
     };
     const Case cases[] = {
-        {"AB", 1},   {" A", 1},    {"A-1/", 1},  {"'()*", 1}, {"+@<>", 1}, {"=\\09", 1}, {"    ", 0},
-        {"", 0},     {"ab", 0},    {"A_", 0},    {"A.B", 0},  {"ABCDx", 1}, {"   A", 1},  {"A\t", 0},
+        {"AB", 1}, {" A", 1}, {"A-1/", 1}, {"'()*", 1}, {"+@<>", 1},  {"=\\09", 1}, {"    ", 0},
+        {"", 0},   {"ab", 0}, {"A_", 0},   {"A.B", 0},  {"ABCDx", 1}, {"   A", 1},  {"A\t", 0},
     };
     for (const Case &c : cases) EXPECT_EQ(check_channel_name(c.name), c.want) << '"' << c.name << '"';
 }
@@ -211,17 +210,15 @@ TEST_F(SetFields, EmptiedTrunkedRowMovesTheRowsAfterItAndTheKeyDecidesTheCursor)
     };
     // Row 2 (index 1) is on the window's first line; row 5 (index 4) is not.
     const Case cases[] = {
-        {1, KEY_ENTER, 0}, {1, KEY_RIGHT, 0}, {1, KEY_TAB, 0}, {1, KEY_DOWN, 0}, {1, KEY_UP, 0},
-        {1, KEY_LEFT, 1},  {1, KEY_BACK, 1},  {0, KEY_LEFT, 0}, {4, KEY_UP, 1},  {3, KEY_UP, 1},
-        {2, KEY_UP, 0},
+        {1, KEY_ENTER, 0}, {1, KEY_RIGHT, 0}, {1, KEY_TAB, 0}, {1, KEY_DOWN, 0}, {1, KEY_UP, 0}, {1, KEY_LEFT, 1},
+        {1, KEY_BACK, 1},  {0, KEY_LEFT, 0},  {4, KEY_UP, 1},  {3, KEY_UP, 1},   {2, KEY_UP, 0},
     };
     const double rows[] = {806.0125, 806.025, 806.0375, 806.05, 806.0625, 806.075};
     for (const Case &c : cases) {
         for (bool detail : {false, true}) {
             SetUp();
             fill_trunked({rows[0], rows[1], rows[2], rows[3], rows[4], rows[5]});
-            if (detail)
-                std::memset(&pool_set.trunked, 0, sizeof pool_set.trunked);
+            if (detail) std::memset(&pool_set.trunked, 0, sizeof pool_set.trunked);
             Outcome got = trunked(c.row, "", c.key, detail);
             EXPECT_EQ(got.accepted, c.accepted) << "row " << c.row + 1 << " key " << c.key;
             EXPECT_EQ(got.messages, "");
@@ -340,11 +337,11 @@ TEST_F(SetFields, HushcodeForms)
     };
     // A blank before another character would be read as another code than the one shown.
     const Case cases[] = {
-        {"100.0", KEY_ENTER, ""}, {"023", KEY_ENTER, ""},  {"23", KEY_ENTER, ""},   {"I023", KEY_ENTER, ""},
-        {"i754", KEY_ENTER, ""},  {"23 ", KEY_ENTER, ""},  {" 23", KEY_ENTER, invalid}, {"2 3", KEY_ENTER, invalid},
-        {"I 23", KEY_ENTER, invalid}, {"089", KEY_ENTER, invalid}, {"n", KEY_ENTER, invalid},
-        {"210.8", KEY_ENTER, invalid}, {"210.8", KEY_OVERRIDE, ""}, {"0", KEY_ENTER, invalid},
-        {"2A3", KEY_ENTER, invalid},
+        {"100.0", KEY_ENTER, ""},    {"023", KEY_ENTER, ""},      {"23", KEY_ENTER, ""},
+        {"I023", KEY_ENTER, ""},     {"i754", KEY_ENTER, ""},     {"23 ", KEY_ENTER, ""},
+        {" 23", KEY_ENTER, invalid}, {"2 3", KEY_ENTER, invalid}, {"I 23", KEY_ENTER, invalid},
+        {"089", KEY_ENTER, invalid}, {"n", KEY_ENTER, invalid},   {"210.8", KEY_ENTER, invalid},
+        {"210.8", KEY_OVERRIDE, ""}, {"0", KEY_ENTER, invalid},   {"2A3", KEY_ENTER, invalid},
     };
     for (const Case &c : cases) {
         SetUp();
@@ -352,8 +349,7 @@ TEST_F(SetFields, HushcodeForms)
         EXPECT_EQ(got.accepted, c.messages.empty() ? 1 : 0) << '"' << c.text << '"';
         EXPECT_EQ(got.messages, c.messages) << '"' << c.text << '"';
         EXPECT_EQ(std::string(set_screen.channels[2].receive_hushcode), c.text) << "kept as typed";
-        EXPECT_EQ(std::string(pool_set.conventional.channels[2].receive_hushcode),
-                  c.messages.empty() ? c.text : "");
+        EXPECT_EQ(std::string(pool_set.conventional.channels[2].receive_hushcode), c.messages.empty() ? c.text : "");
     }
 }
 

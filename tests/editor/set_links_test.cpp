@@ -159,10 +159,10 @@ protected:
     int16_t enter(int row, int16_t column, const char *text, KeyCode key = KEY_TAB)
     {
         AreaRow &r = area_rows[row];
-        char *field = column == AREA_COLUMN_DECODE ? r.decode_name
-                      : column == AREA_COLUMN_ENCODE ? r.encode_name
+        char *field = column == AREA_COLUMN_DECODE         ? r.decode_name
+                      : column == AREA_COLUMN_ENCODE       ? r.encode_name
                       : column == AREA_COLUMN_SPECIAL_CALL ? r.special_call_name
-                                                            : r.individual_decode_name;
+                                                           : r.individual_decode_name;
         std::snprintf(field, 9, "%s", text);
         const int16_t index = int16_t(area_decode_field_index(row) + column - 1 + (column > 2));
         testing::internal::CaptureStderr();
@@ -388,12 +388,19 @@ TEST_F(SetLinking, NameThatNamesNothingKeepsEveryLink)
     personality.frequency_sets[1].trunked.transmit[0] = 852.5;  // an edited set
     load_area_page();
     const Personality before = personality;
-    struct Case { int16_t column; const char *name, *message; };
+    struct Case {
+        int16_t column;
+        const char *name, *message;
+    };
     const Case cases[] = {
-        {AREA_COLUMN_DECODE, "NOSUCH", NO_SET},      {AREA_COLUMN_DECODE, "../OUT", NO_SET},
-        {AREA_COLUMN_DECODE, "A/B", NO_SET},         {AREA_COLUMN_DECODE, "C:X", NO_SET},
-        {AREA_COLUMN_ENCODE, "NOSUCH", NO_SET},      {AREA_COLUMN_ENCODE, "..\\OUT", NO_SET},
-        {AREA_COLUMN_SPECIAL_CALL, "NOSUCH", NO_TONE_SET}, {AREA_COLUMN_SPECIAL_CALL, "../OUT", NO_TONE_SET},
+        {AREA_COLUMN_DECODE, "NOSUCH", NO_SET},
+        {AREA_COLUMN_DECODE, "../OUT", NO_SET},
+        {AREA_COLUMN_DECODE, "A/B", NO_SET},
+        {AREA_COLUMN_DECODE, "C:X", NO_SET},
+        {AREA_COLUMN_ENCODE, "NOSUCH", NO_SET},
+        {AREA_COLUMN_ENCODE, "..\\OUT", NO_SET},
+        {AREA_COLUMN_SPECIAL_CALL, "NOSUCH", NO_TONE_SET},
+        {AREA_COLUMN_SPECIAL_CALL, "../OUT", NO_TONE_SET},
         {AREA_COLUMN_INDIVIDUAL_DECODE, "A B", NO_TONE_SET},
     };
     for (const Case &c : cases) {
@@ -487,7 +494,11 @@ TEST_F(SetLinking, RomRefusalsUndoTheAdditionAndKeepTheCounts)
     EXPECT_EQ(free_rom, 0);
     EXPECT_EQ(personality.tone_set_count, 4);
     const Personality before = personality;
-    struct Case { int row; int16_t column; const char *name; };
+    struct Case {
+        int row;
+        int16_t column;
+        const char *name;
+    };
     const Case cases[] = {
         {1, AREA_COLUMN_INDIVIDUAL_DECODE, "PT2"},  // a pool tone set
         {3, AREA_COLUMN_DECODE, "PTRK"},            // a pool set and its area
@@ -521,7 +532,10 @@ TEST_F(SetLinking, RefusedNewDecodeSetLeavesNothingOfTheArea)
         put_area(ten_conventional.areas[k + 5], "C", k + 1);
     }
     number_set_ordinals_in(ten_conventional);
-    struct Case { const char *name, *message; Personality p; };
+    struct Case {
+        const char *name, *message;
+        Personality p;
+    };
     for (const Case &c : {Case{"BIG", NO_ROM, near_budget()},
                           Case{"PCONV", "Maximum conventional frequency sets reached.", ten_conventional}}) {
         SCOPED_TRACE(c.name);
@@ -594,7 +608,11 @@ TEST_F(SetLinking, PoolFilesNoRadioCanHoldNameNothing)
     std::filesystem::create_directory(pool.path("DIRT.TN5"));
     put_pool_tones("RO", tones("", 1, 2));
     chmod(pool.path("RO.TN5").c_str(), 0444);
-    struct Case { int16_t column; const char *name; bool linked; };
+    struct Case {
+        int16_t column;
+        const char *name;
+        bool linked;
+    };
     std::vector<Case> cases = {
         {AREA_COLUMN_INDIVIDUAL_DECODE, "HIGH", false}, {AREA_COLUMN_INDIVIDUAL_DECODE, "NEG", false},
         {AREA_COLUMN_INDIVIDUAL_DECODE, "DIRT", false}, {AREA_COLUMN_DECODE, "ODD", false},

@@ -178,4 +178,4 @@ TEST_F(SettingsTest, ReadOnlyFileIsStillUsedAndAFailedSaveKeepsIt)
         << "no temporary file left behind";
 }
 
-} // namespace
+}  // namespace

@@ -117,7 +117,7 @@ TEST(ToneRules, CheckToneSetAsATable)
         {5, 7, 9, 9, "Two successive tones of same value", -1},
         {0, 7, 0, 0, "Invalid Tone Set entered.  1st tone is missing.", -1},
         {5, 0, 0, 0, "Invalid Tone Set entered.  2nd tone is missing.", -1},
-        {5, 7, 35, 9, "Invalid tone", -1},   // a file's tone no radio holds
+        {5, 7, 35, 9, "Invalid tone", -1},  // a file's tone no radio holds
         {-1, 7, 0, 0, "Invalid tone", -1},
     };
     for (const Case &c : cases) {
@@ -190,8 +190,8 @@ TEST_F(ToneSets, SaveDialogKeepsARefusalAndGoesBackOrLeaves)
 {
     press(F(4) + type_tones({"5"}) + F(10) + F(1));
     size_t refused = press(ENTER);
-    size_t still = press(F(10));   // back to the editor
-    size_t again = press(F(10));   // the dialog again
+    size_t still = press(F(10));  // back to the editor
+    size_t again = press(F(10));  // the dialog again
     size_t left = press(F(2));
     press(F(10));
     run_pool();
@@ -237,7 +237,8 @@ TEST_F(ToneSets, ChangeEditsAFileAndSavesOverItAfterTheQuestion)
     run_pool();
     EXPECT_EQ(at(dialog, 10, 29, 20), "Change/edit tone set");
     EXPECT_EQ(at(dialog, DIALOG_NAME_ROW, POOL_NAME_COLUMN, 8), "T2      ");
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(at(editor, EDITOR_TONE_ROW + k, VALUE_COLUMN, 2), std::to_string(k + 1) + " ");
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(at(editor, EDITOR_TONE_ROW + k, VALUE_COLUMN, 2), std::to_string(k + 1) + " ");
     EXPECT_EQ(at(editor, 14, 54, 3), "No ");
     EXPECT_TRUE(says(question, "File exists.  Press 'Y' to overwrite, 'N' to quit."));
     EXPECT_TRUE(says(overwrite, "File exists."));
@@ -255,14 +256,13 @@ TEST_F(ToneSets, ChangeAndDeleteRefuseWhatTheyCannotUse)
     chmod(pool.path("RO.TN5").c_str(), 0444);
     put("GONE.TN5", tone_set("", 1, 2));
     fs::create_directory(pool.path("DIR.TN5"));
-    struct Case { std::string keys, message; };
+    struct Case {
+        std::string keys, message;
+    };
     std::vector<Case> cases = {
-        {F(2) + CLEAR + F(1), "Must enter file name."},
-        {F(2) + CLEAR + "NONE" + F(1), "File does not exist."},
-        {F(2) + CLEAR + "../GONE" + F(1), "Invalid file name."},
-        {F(2) + CLEAR + "DIR" + F(1), "Could not open file."},
-        {F(5) + CLEAR + "A.B" + F(1), "Invalid file name."},
-        {F(5) + CLEAR + "NONE" + F(1), "File does not exist."},
+        {F(2) + CLEAR + F(1), "Must enter file name."},          {F(2) + CLEAR + "NONE" + F(1), "File does not exist."},
+        {F(2) + CLEAR + "../GONE" + F(1), "Invalid file name."}, {F(2) + CLEAR + "DIR" + F(1), "Could not open file."},
+        {F(5) + CLEAR + "A.B" + F(1), "Invalid file name."},     {F(5) + CLEAR + "NONE" + F(1), "File does not exist."},
     };
     if (geteuid() != 0) cases.push_back({F(2) + CLEAR + "RO" + F(1), "Could not open file."});  // root may update it
     for (const Case &c : cases) {

@@ -10,13 +10,15 @@ namespace {
 
 TEST(TrimField, CutsEverythingOutsidePrintablesFromTheEnd)
 {
-    struct Case { std::string text, want; };
+    struct Case {
+        std::string text, want;
+    };
     const Case cases[] = {
         {"AB  ", "AB"},
         {"    ", ""},
         {"", ""},
-        {"A B", "A B"},             // inner blanks stay
-        {"NAME\x80", "NAME"},       // bytes from 0x80 up
+        {"A B", "A B"},        // inner blanks stay
+        {"NAME\x80", "NAME"},  // bytes from 0x80 up
         {"NA\xff\t\x7f \x01", "NA"},
         {"~!", "~!"},
     };
@@ -27,4 +29,4 @@ TEST(TrimField, CutsEverythingOutsidePrintablesFromTheEnd)
     }
 }
 
-} // namespace
+}  // namespace

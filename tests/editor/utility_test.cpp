@@ -64,9 +64,15 @@ protected:
         FormFixture::TearDown();
     }
 
-    void file(const std::string &name, size_t size) { test_files::write_bytes((work / name).string(), std::string(size, 'p').data(), size); }
+    void file(const std::string &name, size_t size)
+    {
+        test_files::write_bytes((work / name).string(), std::string(size, 'p').data(), size);
+    }
 
-    std::string field(size_t at, int column, int width) const { return picture(at, 12).substr(size_t(column), size_t(width)); }
+    std::string field(size_t at, int column, int width) const
+    {
+        return picture(at, 12).substr(size_t(column), size_t(width));
+    }
 };
 
 TEST(PrinterStatus, MessagesByTheFirstRuleThatFits)
@@ -175,7 +181,7 @@ TEST_F(Utility, DirectoryIsChangedIntoCreatedWhenAskedAndKeptAbsolute)
     };
     const std::vector<Case> cases = {
         {(work / "sub").string(), "", work / "sub"},
-        {"sub", "", work / "sub"},  // relative to the current directory, kept absolute
+        {"sub", "", work / "sub"},       // relative to the current directory, kept absolute
         {"A/B", "y", work / "A" / "B"},  // every missing level made
         {(work / "NEW").string(), "Y", work / "NEW"},
     };

@@ -91,9 +91,9 @@ TEST(DosFiles, WildcardsMatchLikeDosIgnoringCase)
         {"*.rvl", "Alpha.Rvl", 1},
         {"*.RVL", "ALPHA.ABC", 0},
         {"*.RVL", "ALPHA", 0},
-        {"*.RVL", "ALPHA.RVLX", 0},       // not 8.3
-        {"*.RVL", "LONGNAME9.RVL", 0},    // not 8.3
-        {"*.RVL", "A.B.RVL", 0},          // not 8.3
+        {"*.RVL", "ALPHA.RVLX", 0},     // not 8.3
+        {"*.RVL", "LONGNAME9.RVL", 0},  // not 8.3
+        {"*.RVL", "A.B.RVL", 0},        // not 8.3
         {"*.RVL", ".HIDDEN.RVL", 0},
         {"*.RVL", "ABCDEFGH.RVL", 1},
         {"*.*", "ALPHA", 1},
@@ -108,16 +108,15 @@ TEST(DosFiles, WildcardsMatchLikeDosIgnoringCase)
         {"*.*", "..", 1},
         {"*.RVL", ".", 0},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(dos_name_matches(c.pattern, c.name), c.want) << c.pattern << " / " << c.name;
+    for (const Case &c : cases) EXPECT_EQ(dos_name_matches(c.pattern, c.name), c.want) << c.pattern << " / " << c.name;
 }
 
 class DosListing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char *n : {"delta.rvl", "ALPHA.RVL", "Charlie.Rvl", "BRAVO.RVL", "TOOLONGNAME.RVL",
-                              "other.abc", ".hidden.rvl"})
+        for (const char *n :
+             {"delta.rvl", "ALPHA.RVL", "Charlie.Rvl", "BRAVO.RVL", "TOOLONGNAME.RVL", "other.abc", ".hidden.rvl"})
             std::ofstream(dir + "/" + n) << "x";
         fs::create_directory(dir + "/ECHO.RVL");  // directories that match are listed too
     }
@@ -125,8 +124,7 @@ protected:
     {
         std::vector<char> table(64 * NAME_WITH_EXTENSION_SIZE, '#');
         std::string pattern = dir + "/" + wild;
-        int n = list_file_names(table.data(), int16_t(first), int16_t(maximum), pattern.c_str(),
-                                int16_t(with_ext));
+        int n = list_file_names(table.data(), int16_t(first), int16_t(maximum), pattern.c_str(), int16_t(with_ext));
         size_t size = with_ext ? NAME_WITH_EXTENSION_SIZE : NAME_ENTRY_SIZE;
         std::vector<std::string> names;
         for (int i = 0; i < n; ++i) names.emplace_back(table.data() + size * i);
@@ -178,4 +176,4 @@ TEST(DosFiles, WaitHundredthsWaitsAtLeastTwelve)
     }
 }
 
-} // namespace
+}  // namespace

@@ -29,8 +29,7 @@ int16_t log_call(kit::Window *, void *, char *, KeyCode key, int16_t index)
 std::vector<int> visited()
 {
     std::vector<int> v;
-    for (const Call &c : calls)
-        v.push_back(c.index);
+    for (const Call &c : calls) v.push_back(c.index);
     return v;
 }
 
@@ -87,8 +86,8 @@ TEST_F(FieldEditor, EditingKeysChangeTheBufferAndCursor)
         {"text field keeps lower case", 0, 'C', "", "ab+", "ab+", 0},
         {"number field takes digits and the point", 0, 'D', "", "8a5.-1", "85.1", 2},
         {"digits field likewise", 0, 'B', "", "1x2", "12", 1},
-        {"no-edit field takes no typing", FIELD_NO_EDIT, 'C', "ABCD",
-         "xy" + BACKSPACE + DEL + CLEAR + INS + "z", "ABCD", 0},
+        {"no-edit field takes no typing", FIELD_NO_EDIT, 'C', "ABCD", "xy" + BACKSPACE + DEL + CLEAR + INS + "z",
+         "ABCD", 0},
         {"trim on an exit key", FIELD_TRIM, 'C', "AB  ", "", "AB", 0},
     };
     static char buf[7];
@@ -122,7 +121,10 @@ TEST_F(FieldEditor, TrimOnlyWhenLeftByAnExitKey)
         const char *want;
     };
     const Case cases[] = {
-        {ENTER, "AB"}, {UP, "AB"}, {TAB, "AB  "}, {CTRL_RIGHT + RIGHT, "AB  "},
+        {ENTER, "AB"},
+        {UP, "AB"},
+        {TAB, "AB  "},
+        {CTRL_RIGHT + RIGHT, "AB  "},
     };
     for (const Case &c : cases) {
         std::strcpy(bound, "AB  ");
@@ -195,8 +197,7 @@ TEST_F(FieldEditor, StoreComesBeforeTheCheckAndARefusalKeepsTheField)
     run(form);
     EXPECT_EQ(seen, (std::vector<double>{851.0, 951.0, 852.0}));
     std::vector<KeyCode> keys_seen;
-    for (const Call &c : calls)
-        keys_seen.push_back(c.key);
+    for (const Call &c : calls) keys_seen.push_back(c.key);
     EXPECT_EQ(keys_seen, (std::vector<KeyCode>{KEY_DOWN, KEY_DOWN, KEY_UP, KEY_DOWN, KEY_BACK}));
     EXPECT_EQ(visited(), (std::vector<int>{0, 0, 1, 0, 1}));
     EXPECT_NE(picture(message, 12).find("Invalid number."), std::string::npos);
@@ -225,8 +226,8 @@ TEST_F(FieldEditor, TabFlipsAChoiceAndShowsThePrompt)
     EXPECT_EQ(picture(after_back_tab, 6).substr(2, 3), "No ");
     EXPECT_EQ(picture(on_text, 20).substr(3, 32), "Type a name                     ");
     EXPECT_EQ(picture(back_on_choice, 20).substr(3, 11), "Press TAB t");
-    EXPECT_EQ(attribute(on_text, 20, 3), 4);         // the prompt
-    EXPECT_EQ(attribute(on_text, 7, 2), 0x60);       // editing: colour 6 as the background
+    EXPECT_EQ(attribute(on_text, 20, 3), 4);           // the prompt
+    EXPECT_EQ(attribute(on_text, 7, 2), 0x60);         // editing: colour 6 as the background
     EXPECT_EQ(attribute(back_on_choice, 7, 2), 0x0E);  // shown: colour 6 bright
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(visited(), (std::vector<int>{0, 1, 0}));
@@ -239,8 +240,7 @@ FormWindow *cycle_form = nullptr;
 int16_t cycle_destination(kit::Window *, void *, char *, KeyCode key, int16_t index)
 {
     calls.push_back({index, key});
-    if (key != KEY_TAB)
-        return 1;
+    if (key != KEY_TAB) return 1;
     form_cycle_choice(cycle_form, index, &destination, DESTINATIONS, key);
     return 0;
 }
@@ -275,11 +275,9 @@ TEST_F(FieldEditor, FieldsWithoutTypingLeaveAtOnceOnLeftAndRight)
     press(RIGHT + RIGHT + OVERRIDE + LEFT + LEFT + ESC);
     run(form);
     std::vector<KeyCode> keys_seen;
-    for (const Call &c : calls)
-        keys_seen.push_back(c.key);
+    for (const Call &c : calls) keys_seen.push_back(c.key);
     EXPECT_EQ(visited(), (std::vector<int>{0, 1, 2, 0, 2, 1}));
-    EXPECT_EQ(keys_seen, (std::vector<KeyCode>{KEY_RIGHT, KEY_RIGHT, KEY_OVERRIDE, KEY_LEFT,
-                                               KEY_LEFT, KEY_BACK}));
+    EXPECT_EQ(keys_seen, (std::vector<KeyCode>{KEY_RIGHT, KEY_RIGHT, KEY_OVERRIDE, KEY_LEFT, KEY_LEFT, KEY_BACK}));
     EXPECT_STREQ(n_buf, "ABCD");
     EXPECT_EQ(flag, 0);
 }
@@ -287,24 +285,21 @@ TEST_F(FieldEditor, FieldsWithoutTypingLeaveAtOnceOnLeftAndRight)
 // A grid: rows 2 to 9 with fields at columns 3, 14 and 25; field 9 is skipped.
 char grid_bufs[16][5];
 FormField grid_fields[] = {
-    form_label(1, 3, "Grid"),
-    form_text<4>(2, 3, grid_bufs[1]),  form_text<4>(2, 14, grid_bufs[2]), form_text<4>(2, 25, grid_bufs[3]),
-    form_text<4>(3, 3, grid_bufs[4]),  form_text<4>(3, 25, grid_bufs[5]),
-    form_text<4>(4, 3, grid_bufs[6]),  form_text<4>(4, 14, grid_bufs[7]), form_text<4>(4, 25, grid_bufs[8]),
-    form_text<4>(5, 3, grid_bufs[9]).with(FIELD_SKIP), form_text<4>(5, 14, grid_bufs[10]),
-    form_text<4>(6, 25, grid_bufs[11]),
-    form_text<4>(7, 14, grid_bufs[12]),
-    form_text<4>(8, 3, grid_bufs[13]),
-    form_text<4>(9, 14, grid_bufs[14]),
-    form_label(10, 3, "End"),
+    form_label(1, 3, "Grid"),           form_text<4>(2, 3, grid_bufs[1]),
+    form_text<4>(2, 14, grid_bufs[2]),  form_text<4>(2, 25, grid_bufs[3]),
+    form_text<4>(3, 3, grid_bufs[4]),   form_text<4>(3, 25, grid_bufs[5]),
+    form_text<4>(4, 3, grid_bufs[6]),   form_text<4>(4, 14, grid_bufs[7]),
+    form_text<4>(4, 25, grid_bufs[8]),  form_text<4>(5, 3, grid_bufs[9]).with(FIELD_SKIP),
+    form_text<4>(5, 14, grid_bufs[10]), form_text<4>(6, 25, grid_bufs[11]),
+    form_text<4>(7, 14, grid_bufs[12]), form_text<4>(8, 3, grid_bufs[13]),
+    form_text<4>(9, 14, grid_bufs[14]), form_label(10, 3, "End"),
 };
 FormWindow grid = form_window(5, 21, 0, 79, grid_fields);
 
 TEST_F(FieldEditor, FormGetMovesBetweenFieldsByRowsAndColumns)
 {
     for (int i = 0; i < grid.field_count; ++i)
-        if (!(grid_fields[i].flags & FIELD_LABEL))
-            grid_fields[i].validator = log_call;
+        if (!(grid_fields[i].flags & FIELD_LABEL)) grid_fields[i].validator = log_call;
     struct Case {
         const char *name;
         int first;
@@ -339,7 +334,7 @@ TEST_F(FieldEditor, FormWithoutAnEditableFieldEndsAtOnce)
     static char buf[5];
     static FormField fields[] = {form_label(1, 1, "Only"), form_text<4>(2, 1, buf).with(FIELD_SKIP)};
     static FormWindow form = form_window(5, 21, 0, 79, fields);
-    EXPECT_EQ(run(form), KEY_BACK);  // no key is read
+    EXPECT_EQ(run(form), KEY_BACK);                                        // no key is read
     for (FormWindow *bad : {static_cast<FormWindow *>(nullptr), &form}) {  // NULL, not open
         size_t message = press(ENTER);
         EXPECT_EQ(form_get(bad, 0), KEY_BACK);
@@ -393,8 +388,7 @@ TEST_F(FieldEditor, FunctionKeysRunTheirHandlers)
     EXPECT_EQ(handled[1].buffer, "XYC");
     EXPECT_EQ(handled[1].key, KEY_FKEY_FIRST + 2);
     std::vector<KeyCode> keys_seen;
-    for (const Call &c : calls)
-        keys_seen.push_back(c.key);
+    for (const Call &c : calls) keys_seen.push_back(c.key);
     EXPECT_EQ(keys_seen, (std::vector<KeyCode>{KEY_ENTER, -68, -68, KEY_BACK}));
 
     // A handler that gives KEY_BACK ends form_get after the check saw KEY_BACK.
@@ -477,7 +471,7 @@ KeyCode run_dialog(char *, KeyCode, FormWindow *, int16_t)
 KeyCode leave_main(char *, KeyCode, FormWindow *, int16_t) { return KEY_BACK; }
 
 const KeyHandler MAIN_HANDLERS[FORM_KEY_COUNT] = {run_dialog, nullptr, nullptr, nullptr, nullptr,
-                                                   nullptr,    nullptr, nullptr, nullptr, leave_main};
+                                                  nullptr,    nullptr, nullptr, nullptr, leave_main};
 
 TEST_F(FieldEditor, DialogsReprogramAndRestoreTheFunctionKeys)
 {

@@ -9,8 +9,8 @@
 
 namespace {
 
-const char *const LABELS[FORM_KEY_COUNT] = {"First ", nullptr, nullptr, nullptr, nullptr,
-                                            nullptr, nullptr, nullptr, " Help ", " Exit "};
+const char *const LABELS[FORM_KEY_COUNT] = {"First ", nullptr, nullptr, nullptr,  nullptr,
+                                            nullptr,  nullptr, nullptr, " Help ", " Exit "};
 
 const KeyHandler NO_HANDLERS[FORM_KEY_COUNT] = {};
 
@@ -117,8 +117,7 @@ TEST(FormLoad, BoundValuesShowAsTextCutToTheWidth)
         b.flag = c.flag;
         std::memset(f_buf, 'x', sizeof f_buf);  // stale bytes are all cleared
         form_load_fields(&form);
-        for (int i = 0; i < 6; ++i)
-            EXPECT_STREQ(fields[i + 1].buffer, c.want[i]) << c.text << " field " << i + 1;
+        for (int i = 0; i < 6; ++i) EXPECT_STREQ(fields[i + 1].buffer, c.want[i]) << c.text << " field " << i + 1;
         EXPECT_EQ(f_buf[8], '\0');
     }
 }
@@ -147,17 +146,28 @@ TEST(FormStore, NumbersAreStoredOnlyWhenTheBufferIsOneNumberThatFits)
         double want;
     };
     const Case cases[] = {
-        {'D', "851.0125", true, 851.0125}, {'D', "", true, 0.0},
-        {'D', "  12.5 ", true, 12.5},      {'d', "-3", true, -3.0},
-        {'D', "1.5e2", true, 150.0},       {'D', ".5", true, 0.5},
-        {'D', "851..0125", false, 0},      {'D', "851.0125x", false, 0},
-        {'D', ".", false, 0},              {'D', "1e999", false, 0},
-        {'D', "nan", false, 0},            {'D', "1 2", false, 0},
-        {'I', "-12", true, -12},           {'I', "12.5", true, 12},
-        {'I', "32767", true, 32767},       {'i', "-32768", true, -32768},
-        {'I', "", true, 0},                {'I', "65537", false, 0},
-        {'I', "-32769", false, 0},         {'I', "99999999999999999999", false, 0},
-        {'I', "1.2.3", false, 0},          {'I', "7a", false, 0},
+        {'D', "851.0125", true, 851.0125},
+        {'D', "", true, 0.0},
+        {'D', "  12.5 ", true, 12.5},
+        {'d', "-3", true, -3.0},
+        {'D', "1.5e2", true, 150.0},
+        {'D', ".5", true, 0.5},
+        {'D', "851..0125", false, 0},
+        {'D', "851.0125x", false, 0},
+        {'D', ".", false, 0},
+        {'D', "1e999", false, 0},
+        {'D', "nan", false, 0},
+        {'D', "1 2", false, 0},
+        {'I', "-12", true, -12},
+        {'I', "12.5", true, 12},
+        {'I', "32767", true, 32767},
+        {'i', "-32768", true, -32768},
+        {'I', "", true, 0},
+        {'I', "65537", false, 0},
+        {'I', "-32769", false, 0},
+        {'I', "99999999999999999999", false, 0},
+        {'I', "1.2.3", false, 0},
+        {'I', "7a", false, 0},
     };
     for (const Case &c : cases) {
         LeF64 d;
@@ -165,8 +175,8 @@ TEST(FormStore, NumbersAreStoredOnlyWhenTheBufferIsOneNumberThatFits)
         LeI16 i;
         i = 777;
         bool is_double = (c.type == 'D' || c.type == 'd');
-        int16_t result = form_store_field(is_double ? static_cast<void *>(&d) : static_cast<void *>(&i),
-                                          c.buffer, c.type, 8);
+        int16_t result =
+            form_store_field(is_double ? static_cast<void *>(&d) : static_cast<void *>(&i), c.buffer, c.type, 8);
         EXPECT_EQ(result, c.stored ? 1 : 0) << c.buffer;
         double got = is_double ? double(d) : double(int16_t(i));
         EXPECT_EQ(got, c.stored ? c.want : 777.0) << c.buffer;
@@ -204,11 +214,10 @@ TEST(FormFlags, RangesChangeOnlyTheirFieldsAndBits)
 {
     static FormField fields[8];
     static FormWindow form = form_window(5, 21, 0, 79, fields);
-    for (FormField &f : fields)
-        f.flags = FIELD_UPPER_CASE;
+    for (FormField &f : fields) f.flags = FIELD_UPPER_CASE;
     form_set_skipped(&form, 3, 5, 1);
-    form_set_skipped(&form, 6, 5, 1);    // first after last: nothing
-    form_set_skipped(&form, 7, 99, 1);   // clipped to the table
+    form_set_skipped(&form, 6, 5, 1);   // first after last: nothing
+    form_set_skipped(&form, 7, 99, 1);  // clipped to the table
     form_set_colour(&form, -4, 1, 9);
     form_set_colour2(&form, 2, 2, FIELD_BRIGHT);
     const uint8_t want_flags[8] = {0x20, 0x20, 0x20, 0x22, 0x22, 0x22, 0x20, 0x22};
@@ -218,8 +227,7 @@ TEST(FormFlags, RangesChangeOnlyTheirFieldsAndBits)
         EXPECT_EQ(fields[i].intensity, i == 2 ? FIELD_BRIGHT : 0) << i;
     }
     form_set_skipped(&form, 0, 7, 0);
-    for (const FormField &f : fields)
-        EXPECT_EQ(f.flags, FIELD_UPPER_CASE);
+    for (const FormField &f : fields) EXPECT_EQ(f.flags, FIELD_UPPER_CASE);
 }
 
 TEST(FormChoice, CycleWrapsBothWaysAndCutsTextsToTheWidth)
@@ -234,7 +242,7 @@ TEST(FormChoice, CycleWrapsBothWaysAndCutsTextsToTheWidth)
         const char *want_text;
     };
     const Step steps[] = {
-        {KEY_TAB, 1, "Screen"}, {KEY_TAB, 2, "File"},     {KEY_TAB, 0, "Printe"},
+        {KEY_TAB, 1, "Screen"},    {KEY_TAB, 2, "File"},   {KEY_TAB, 0, "Printe"},
         {KEY_BACK_TAB, 2, "File"}, {KEY_ENTER, 2, "File"}, {KEY_BACK_TAB, 1, "Screen"},
     };
     uint8_t choice = 0;

@@ -34,7 +34,8 @@ protected:
     void wait_for_screen(const std::string &screen)
     {
         EXPECT_TRUE(tmux.wait_until([&](const std::string &) { return tmux.capture(true) == screen; }))
-            << "the screen as before\n" << tmux.capture();
+            << "the screen as before\n"
+            << tmux.capture();
     }
 
     // Dismisses the message box with text and waits for it to go.

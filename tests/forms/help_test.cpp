@@ -104,9 +104,8 @@ TEST_F(Help, KeysThatCannotActSayWhy)
         const char *message;
     };
     const Case cases[] = {
-        {PGDN, "Cannot page down"},        {END, "End of help reached."},
-        {PGUP, "Cannot page up"},          {HOME, "Start of help reached."},
-        {UP, "Cannot cursor up"},          {DOWN, "Cannot cursor down"},
+        {PGDN, "Cannot page down"},       {END, "End of help reached."}, {PGUP, "Cannot page up"},
+        {HOME, "Start of help reached."}, {UP, "Cannot cursor up"},      {DOWN, "Cannot cursor down"},
     };
     std::vector<size_t> dismiss;
     for (const Case &c : cases) {
@@ -131,8 +130,8 @@ TEST_F(Help, LinesFillTheWindowWidthWithoutWrappingWords)
 {
     struct Case {
         KeyCode key;
-        int column;   // screen column of the text
-        int room;     // characters a line
+        int column;  // screen column of the text
+        int room;    // characters a line
     };
     const Case cases[] = {{KEY_WINDOW_HELP, 2, 76}, {KEY_FIELD_HELP, 22, 37}};
     for (const Case &c : cases) {
@@ -259,9 +258,9 @@ TEST_F(Help, FieldAndWindowHelpFromTheFieldEditor)
 
     key_table[KEY_SLOT_F10] = int8_t(KEY_FKEY_LAST);  // as in the Utility menu
     size_t before = press(keys::F(9));
-    size_t window_help = press(keys::F(10));       // F9 without field help: the window's
+    size_t window_help = press(keys::F(10));  // F9 without field help: the window's
     size_t after = press(ENTER + keys::F(9));
-    size_t field_help = press(ESC + SHIFT_F9);     // the field's own, narrow
+    size_t field_help = press(ESC + SHIFT_F9);  // the field's own, narrow
     size_t shift_help = press(keys::F(10));
     press(ESC);  // F10's code again: the tenth handler, which leaves
     EXPECT_EQ(form_get(&form, 0), KEY_BACK);
@@ -275,8 +274,7 @@ TEST_F(Help, FieldAndWindowHelpFromTheFieldEditor)
     EXPECT_EQ(uint8_t(picture(field_help, 5)[20]), 0xC9);
     EXPECT_EQ(uint8_t(picture(field_help, 5)[0]), 0xDA);  // the form's single frame beside it
     EXPECT_EQ(line_at(shift_help, 0, 2, 16), "Window help text");
-    for (int row = 0; row < 25; ++row)
-        EXPECT_EQ(picture(after, row), picture(before, row)) << "row " << row;
+    for (int row = 0; row < 25; ++row) EXPECT_EQ(picture(after, row), picture(before, row)) << "row " << row;
 }
 
 }  // namespace

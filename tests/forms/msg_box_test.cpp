@@ -37,8 +37,7 @@ TEST_F(MessageBoxTest, EveryMode)
         EXPECT_EQ(message_box(MSG_COLOUR, "Text", c.mode, c.second), 1);
         EXPECT_EQ(term.beeps - beeps, c.beeps ? 1 : 0);
         EXPECT_EQ(term.pending_keys(), c.waits ? 0u : 1u);
-        if (!c.waits)
-            kit::wgetch(kit::stdscr);  // drop the unread key
+        if (!c.waits) kit::wgetch(kit::stdscr);  // drop the unread key
 
         // Frame on screen rows 10..10+rows-1, columns 10..70, in 0x4F.
         int bottom = 10 + c.rows - 1;
@@ -69,7 +68,7 @@ TEST_F(MessageBoxTest, TextsAreCentredAndCutToFitTheFrame)
 {
     struct Case {
         std::string text;
-        int column;        // screen column of the first character
+        int column;  // screen column of the first character
         std::string shown;
     };
     const Case cases[] = {
@@ -124,8 +123,7 @@ TEST(MessageBoxWithoutScreen, TextsGoToStandardError)
     EXPECT_EQ(message_box(MSG_COLOUR, "Cannot open 100% of it", MSG_PRESS_ENTER, "COM1"), 1);
     message_box(MSG_COLOUR, "Alone", MSG_STAND_BY, "");
     message_box(MSG_COLOUR, " ", MSG_STAND_BY, nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Cannot open 100% of it\nCOM1\nAlone\nPlease Stand By.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open 100% of it\nCOM1\nAlone\nPlease Stand By.\n");
 }
 
 }  // namespace

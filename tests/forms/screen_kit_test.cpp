@@ -1,9 +1,9 @@
 // The screen kit: the runner and its title stack, the field checks and the file-list pager.
 
 #include <array>
-#include <type_traits>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "forms/dos_files.h"
@@ -96,7 +96,7 @@ TEST_F(ScreenKit, WindowThatCannotOpenRunsNothing)
 {
     steps.clear();
     ASSERT_EQ(form_open(&run_window), 1);  // already open: a second open is refused
-    size_t at = press(ENTER);               // the refusal's message box
+    size_t at = press(ENTER);              // the refusal's message box
     EXPECT_EQ(screen_run(run_screen), KEY_BACK);
     EXPECT_TRUE(shown_at(at, "OPEN: NULL Pointer ERROR"));
     EXPECT_TRUE(steps.empty());
@@ -162,8 +162,8 @@ TEST_F(ScreenKit, CycleFieldStepsThroughItsValuesAndStays)
         const char *shown;  // after each of three Tabs, three characters each
     };
     // A value between two goes to the next above it; one beyond the last to the first.
-    for (const Case &c : {Case{180, "27036090 "}, Case{100, "180270360"}, Case{0, "90 180270"},
-                          Case{449, "90 180270"}}) {
+    for (const Case &c :
+         {Case{180, "27036090 "}, Case{100, "180270360"}, Case{0, "90 180270"}, Case{449, "90 180270"}}) {
         tone_length = c.start;
         ASSERT_EQ(form_open(&cycle_window), 1);
         form_load_fields(&cycle_window);
@@ -185,8 +185,8 @@ TEST(FieldChecks, LeavingUpIsRefused)
         KeyCode key;
         int16_t want;
     };
-    for (const Case &c : {Case{KEY_UP, 0}, Case{KEY_LEFT, 0}, Case{KEY_DOWN, 1}, Case{KEY_RIGHT, 1},
-                          Case{KEY_ENTER, 1}, Case{KEY_TAB, 1}, Case{KEY_BACK, 1}})
+    for (const Case &c : {Case{KEY_UP, 0}, Case{KEY_LEFT, 0}, Case{KEY_DOWN, 1}, Case{KEY_RIGHT, 1}, Case{KEY_ENTER, 1},
+                          Case{KEY_TAB, 1}, Case{KEY_BACK, 1}})
         EXPECT_EQ(refuse_leaving_up(nullptr, nullptr, nullptr, c.key, 0), c.want) << c.key;
 }
 
@@ -244,7 +244,7 @@ TEST_F(FilePager, PagesShareANameAndStopAtTheEnds)
     const Step steps[] = {
         {KEY_PAGE_DOWN, 63, 63, "S063"}, {KEY_PAGE_DOWN, 125, 2, "S125"},
         {KEY_PAGE_DOWN, 125, 2, "S125"},  // a page that is not full does not move
-        {KEY_PAGE_UP, 63, 63, "S063"},    {KEY_PAGE_UP, 1, 63, "S001"},
+        {KEY_PAGE_UP, 63, 63, "S063"},   {KEY_PAGE_UP, 1, 63, "S001"},
         {KEY_PAGE_UP, 1, 63, "S001"},
     };
     for (const Step &s : steps) {
@@ -293,16 +293,26 @@ uint8_t bit;
 int16_t number;
 
 template <typename Row>
-concept takes_prompt = requires(Row r) { r.with_prompt("Enter"); };
+concept takes_prompt = requires(Row r)
+{
+    r.with_prompt("Enter");
+};
 static_assert(takes_prompt<decltype(form_integer<3>(1, 1, buf, number))>);
-static_assert(!takes_prompt<decltype(form_choice<1>(1, 1, "Y/N", buf, bit))>, "a prompt would overwrite the choice texts");
+static_assert(!takes_prompt<decltype(form_choice<1>(1, 1, "Y/N", buf, bit))>,
+              "a prompt would overwrite the choice texts");
 static_assert(!takes_prompt<decltype(form_label(1, 1, "Name:"))>, "a prompt would overwrite the label");
 static_assert(!takes_prompt<decltype(form_label(1, 1, "Name:").colours(2).with_help("x.hlp"))>, "steps keep the kind");
 
 // 1 when make() can initialise a constinit table.
 template <FormField (*MAKE)()>
-constexpr bool constant_row = requires { typename std::integral_constant<int, (MAKE(), 0)>; };
-constexpr FormField good() { return form_integer<3>(1, 1, buf, number).colours(6, FIELD_BRIGHT).exit_from(3).leaving_at(3); }
+constexpr bool constant_row = requires
+{
+    typename std::integral_constant<int, (MAKE(), 0)>;
+};
+constexpr FormField good()
+{
+    return form_integer<3>(1, 1, buf, number).colours(6, FIELD_BRIGHT).exit_from(3).leaving_at(3);
+}
 constexpr FormField bad_colour() { return form_label(1, 1, "x").colours(16); }
 constexpr FormField bad_intensity() { return form_label(1, 1, "x").colours(2, 4); }
 constexpr FormField never_left() { return form_integer<3>(1, 1, buf, number).exit_from(4); }

@@ -78,8 +78,7 @@ TEST_F(ScreenTest, RefreshShowsAllOfCurscrAndReadingDoesNotRefresh)
     EXPECT_EQ(text_at(c, 0, 0, 3), "   ");
     kit::werase(c);
     EXPECT_EQ(text_at(c, 1, 0, 3), "   ");
-    for (kit::Window *win : {a, b, c})
-        kit::delwin(win);
+    for (kit::Window *win : {a, b, c}) kit::delwin(win);
 }
 
 TEST_F(ScreenTest, BoxesAndDividers)
@@ -120,16 +119,15 @@ TEST_F(ScreenTest, TitleBarPlacesItsTexts)
         const char *title;
         int column;
     };
-    for (const Case &c : {Case{"ABCDEFGHIJKLMNOPQRST", 30}, Case{"ABCDEFGHIJKLMNOPQRSTU", 30},
-                          Case{"", 40}}) {
+    for (const Case &c : {Case{"ABCDEFGHIJKLMNOPQRST", 30}, Case{"ABCDEFGHIJKLMNOPQRSTU", 30}, Case{"", 40}}) {
         draw_title_bar(title_window, "Company", c.title, "Directory", "L1-C");
         if (*c.title) {
-            EXPECT_EQ(text_at(title_window, 2, c.column, static_cast<int>(std::strlen(c.title))),
-                      c.title);
+            EXPECT_EQ(text_at(title_window, 2, c.column, static_cast<int>(std::strlen(c.title))), c.title);
             EXPECT_EQ(title_window->at(2, c.column - 1).ch, ' ') << c.title;
         }
     }
-    EXPECT_EQ(text_at(title_window, 0, 0, 10), "\xDA\xC4" "Company\xC4");
+    EXPECT_EQ(text_at(title_window, 0, 0, 10), "\xDA\xC4"
+                                               "Company\xC4");
     EXPECT_EQ(text_at(title_window, 2, 5, 9), "Directory");
     EXPECT_EQ(text_at(title_window, 2, 71, 8), "L1-C   \xB3");
     EXPECT_EQ(title_window->at(0, 0).attr, 0x02);
@@ -148,8 +146,8 @@ TEST_F(ScreenTest, TitleBarPlacesItsTexts)
 TEST_F(ScreenTest, KeyBarCapsLabelsAndHelpLine)
 {
     open_screen();
-    const char *const labels[10] = {" Yes  ", nullptr, "", "Label6", nullptr,
-                                    nullptr, nullptr, nullptr, nullptr, " Back "};
+    const char *const labels[10] = {" Yes  ", nullptr, "",      "Label6", nullptr,
+                                    nullptr,  nullptr, nullptr, nullptr,  " Back "};
     draw_key_cap(key_bar_window, -69, "Old   ");  // overwritten by the blank label
     draw_key_bar(key_bar_window, labels);
     EXPECT_EQ(text_at(key_bar_window, 0, 1, 6), "  F1  ");
@@ -162,8 +160,7 @@ TEST_F(ScreenTest, KeyBarCapsLabelsAndHelpLine)
     EXPECT_EQ(key_bar_window->at(1, 17).attr, 0x00);
     EXPECT_EQ(text_at(key_bar_window, 1, 25, 6), "Label6");
     EXPECT_EQ(text_at(key_bar_window, 1, 73, 6), " Back ");
-    EXPECT_EQ(text_at(key_bar_window, 2, 15, 49),
-              "Press F9 for field help, Shift F9 for window help");
+    EXPECT_EQ(text_at(key_bar_window, 2, 15, 49), "Press F9 for field help, Shift F9 for window help");
     EXPECT_EQ(key_bar_window->at(2, 15).attr, 0x07);
     EXPECT_EQ(key_bar_window->attribute, 0);
     EXPECT_EQ(kit::curscr->at(22, 3).ch, 'F');

@@ -20,33 +20,28 @@ std::string probe_script(const TmuxSession &tmux, const std::string &args)
 {
     const std::string &dir = tmux.directory();
     return "printf 'shell before\\n'; stty -a >" + TmuxSession::quote(dir + "/before.txt") + "; " +
-           TmuxSession::quote(SCREEN_PROBE_EXE) + " " + args + " >" +
-           TmuxSession::quote(dir + "/out.txt") + "; echo status=$?; stty -a >" +
-           TmuxSession::quote(dir + "/after.txt") + "; exec sleep 600";
+           TmuxSession::quote(SCREEN_PROBE_EXE) + " " + args + " >" + TmuxSession::quote(dir + "/out.txt") +
+           "; echo status=$?; stty -a >" + TmuxSession::quote(dir + "/after.txt") + "; exec sleep 600";
 }
 
 // The process the pane's shell runs in the foreground.
 int probe_pid(TmuxSession &tmux)
 {
     std::string shell;
-    if (!tmux.tmux({"display-message", "-p", "-t", "main", "#{pane_pid}"}, &shell))
-        return -1;
+    if (!tmux.tmux({"display-message", "-p", "-t", "main", "#{pane_pid}"}, &shell)) return -1;
     int pid = std::stoi(shell);
-    std::string children = read_text("/proc/" + std::to_string(pid) + "/task/" +
-                                     std::to_string(pid) + "/children");
+    std::string children = read_text("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
     return children.empty() ? -1 : std::stoi(children);
 }
 
 void expect_shell_back(TmuxSession &tmux, const std::string &status)
 {
     ASSERT_TRUE(tmux.wait_for_text("status=" + status)) << tmux.last_screen();
-    ASSERT_TRUE(tmux.wait_until([&](const std::string &) {
-        return !read_text(tmux.directory() + "/after.txt").empty();
-    }));
+    ASSERT_TRUE(
+        tmux.wait_until([&](const std::string &) { return !read_text(tmux.directory() + "/after.txt").empty(); }));
     std::string screen = tmux.capture();
     EXPECT_EQ(tmux.row(0), "shell before") << "the shell's lines where it wrote them\n" << screen;
-    EXPECT_EQ(screen.find("Probe Works"), std::string::npos) << "the shell's screen is back\n"
-                                                              << screen;
+    EXPECT_EQ(screen.find("Probe Works"), std::string::npos) << "the shell's screen is back\n" << screen;
     std::string before = read_text(tmux.directory() + "/before.txt");
     EXPECT_FALSE(before.empty());
     EXPECT_EQ(read_text(tmux.directory() + "/after.txt"), before) << "terminal modes restored";
@@ -67,13 +62,12 @@ struct KeyCase {
 };
 
 const KeyCase KEYS[] = {
-    {"F1", -70}, {"F2", -69}, {"F3", -68}, {"F4", -67}, {"F5", -66}, {"F6", -65},
-    {"F7", -64}, {"F8", -63}, {"F9", -37}, {"F10", -40}, {"S-F9", -30}, {"Up", -91},
-    {"Down", -89}, {"Left", -95}, {"Right", -93}, {"Escape", -40}, {"M-x", SWALLOWED},
-    {"a", 'a'}, {"Home", -82}, {"End", -81}, {"PPage", -79}, {"NPage", -78},
-    {"IC", -87}, {"DC", -85}, {"BTab", -75}, {"C-Left", -94}, {"C-Right", -92},
-    {"C-End", 0}, {"C-e", -38}, {"C-o", -75}, {"C-x", -83}, {"BSpace", -86},
-    {"Enter", 30}, {"C-j", 30}, {"+", '+'},
+    {"F1", -70},   {"F2", -69},     {"F3", -68},      {"F4", -67},     {"F5", -66},        {"F6", -65},
+    {"F7", -64},   {"F8", -63},     {"F9", -37},      {"F10", -40},    {"S-F9", -30},      {"Up", -91},
+    {"Down", -89}, {"Left", -95},   {"Right", -93},   {"Escape", -40}, {"M-x", SWALLOWED}, {"a", 'a'},
+    {"Home", -82}, {"End", -81},    {"PPage", -79},   {"NPage", -78},  {"IC", -87},        {"DC", -85},
+    {"BTab", -75}, {"C-Left", -94}, {"C-Right", -92}, {"C-End", 0},    {"C-e", -38},       {"C-o", -75},
+    {"C-x", -83},  {"BSpace", -86}, {"Enter", 30},    {"C-j", 30},     {"+", '+'},
 };
 
 TEST_P(ScreenTmux, LayoutKeysAndTheShellScreenBack)
@@ -89,12 +83,12 @@ TEST_P(ScreenTmux, LayoutKeysAndTheShellScreenBack)
     EXPECT_EQ(rows[2], "││   Probe                        Screen Probe                         "
                        "L0-A   ││");
     EXPECT_EQ(rows[4].rfind("└───", 0), 0u);
-    EXPECT_EQ(rows[10], "          ┌" + [] {
-        std::string line;
-        for (int i = 0; i < 59; ++i)
-            line += "─";
-        return line;
-    }() + "┐");
+    EXPECT_EQ(
+        rows[10], "          ┌" + [] {
+            std::string line;
+            for (int i = 0; i < 59; ++i) line += "─";
+            return line;
+        }() + "┐");
     EXPECT_EQ(rows[12], "          │                       Probe ready.                        │");
     EXPECT_EQ(rows[13], "          │                        Second line                        │");
     EXPECT_EQ(rows[15], "          │                     Please Stand By.                      │");
@@ -110,8 +104,7 @@ TEST_P(ScreenTmux, LayoutKeysAndTheShellScreenBack)
     int count = 0;
     for (const KeyCase &c : KEYS) {
         ASSERT_TRUE(tmux.send_keys({c.key}));
-        if (c.code == SWALLOWED)
-            continue;
+        if (c.code == SWALLOWED) continue;
         std::string want = "Key " + std::to_string(++count) + ": " + std::to_string(c.code) + " ";
         ASSERT_TRUE(tmux.wait_for_text(want)) << c.key << "\n" << tmux.last_screen();
     }
@@ -127,8 +120,7 @@ TEST_P(ScreenTmux, LayoutKeysAndTheShellScreenBack)
     tmux.send_keys({"y"});
     expect_shell_back(tmux, "0");
     // Standard output was redirected: it holds the program's output and nothing else.
-    EXPECT_EQ(read_text(tmux.directory() + "/out.txt"),
-              "Probe ended after " + std::to_string(count) + " keys.\n");
+    EXPECT_EQ(read_text(tmux.directory() + "/out.txt"), "Probe ended after " + std::to_string(count) + " keys.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, ScreenTmux, ::testing::Values("screen", "tmux-256color"));
@@ -170,14 +162,11 @@ TEST_F(ScreenTmuxEnd, TooSmallTerminalIsRefusedCleanly)
     TmuxSession tmux;
     ASSERT_TRUE(tmux.start(probe_script(tmux, ""), {}, 70, 20));
     ASSERT_TRUE(tmux.wait_for_text("status=2")) << tmux.last_screen();
-    EXPECT_NE(tmux.capture().find("at least 80 columns by 25 rows; it has 70 by 20"),
-              std::string::npos)
+    EXPECT_NE(tmux.capture().find("at least 80 columns by 25 rows; it has 70 by 20"), std::string::npos)
         << tmux.last_screen();
-    ASSERT_TRUE(tmux.wait_until([&](const std::string &) {
-        return !read_text(tmux.directory() + "/after.txt").empty();
-    }));
-    EXPECT_EQ(read_text(tmux.directory() + "/after.txt"),
-              read_text(tmux.directory() + "/before.txt"));
+    ASSERT_TRUE(
+        tmux.wait_until([&](const std::string &) { return !read_text(tmux.directory() + "/after.txt").empty(); }));
+    EXPECT_EQ(read_text(tmux.directory() + "/after.txt"), read_text(tmux.directory() + "/before.txt"));
 }
 
 // A child started on the screen shows its box over the parent's screen; when it

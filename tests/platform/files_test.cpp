@@ -268,4 +268,4 @@ TEST_F(HostFiles, DirectoryServices)
     EXPECT_EQ(file_join("/a", "b"), "/a/b");
 }
 
-} // namespace
+}  // namespace

@@ -48,8 +48,7 @@ TEST(ProgramStart, ClosedStandardDescriptorsAreOpenedOnDevNull)
             for (int fd = 0; fd <= 2; ++fd) {
                 const bool was_closed = std::find(closed.begin(), closed.end(), fd) != closed.end();
                 struct stat now;
-                if (was_closed ? !is_dev_null(fd)
-                               : fstat(fd, &now) != 0 || now.st_ino != before[fd].st_ino)
+                if (was_closed ? !is_dev_null(fd) : fstat(fd, &now) != 0 || now.st_ino != before[fd].st_ino)
                     return 10 + fd;
             }
             // What the program opens next is never a standard stream.

@@ -28,8 +28,7 @@ protected:
     void SetUp() override
     {
         setenv("CHILD_PROBE_LOG", log.c_str(), 1);
-        for (const char *name : {"CHILD_PROBE_STATUS", "CHILD_PROBE_SIGNAL", "CHILD_PROBE_INTERRUPT"})
-            unsetenv(name);
+        for (const char *name : {"CHILD_PROBE_STATUS", "CHILD_PROBE_SIGNAL", "CHILD_PROBE_INTERRUPT"}) unsetenv(name);
     }
     void TearDown() override { unsetenv("CHILD_PROBE_LOG"); }
 
@@ -108,7 +107,12 @@ TEST_F(SpawnTest, StartsThatFailAreReportedWithTheirReason)
     const std::vector<Case> cases = {
         {dir.path("missing"), ENOENT},
         {file("not_executable", "#!/bin/sh\nexit 0\n", 0644), EACCES},
-        {file("not_a_program", std::string("\x7f" "ELX\x01\x02garbage", 13), 0755), ENOEXEC},
+        {file("not_a_program",
+              std::string("\x7f"
+                          "ELX\x01\x02garbage",
+                          13),
+              0755),
+         ENOEXEC},
         {file("script_without_interpreter_line", "exit 0\n", 0755), ENOEXEC},
         {dir.path(), EACCES},
     };

@@ -21,12 +21,11 @@ std::string radprint_on(const TmuxSession &tmux, const Personality &p)
     return TmuxSession::quote(RADPRINT) + " " + TmuxSession::quote(path);
 }
 
-} // namespace
+}  // namespace
 
 TEST(RadprintTerminal, MessageWaitsForAKeyThenStatusIsZero)
 {
-    if (!TmuxSession::available())
-        GTEST_SKIP() << "no tmux";
+    if (!TmuxSession::available()) GTEST_SKIP() << "no tmux";
     TmuxSession tmux;
     ASSERT_TRUE(tmux.start(TmuxSession::quote(RADPRINT) + " " + TmuxSession::quote(tmux.directory() + "/NONE.RVL")));
     ASSERT_TRUE(tmux.wait_for_text("Invalid file name.")) << tmux.last_screen();
@@ -38,8 +37,7 @@ TEST(RadprintTerminal, MessageWaitsForAKeyThenStatusIsZero)
 
 TEST(RadprintTerminal, ReportOnTheTerminalStaysAfterTheScreenEnds)
 {
-    if (!TmuxSession::available())
-        GTEST_SKIP() << "no tmux";
+    if (!TmuxSession::available()) GTEST_SKIP() << "no tmux";
     TmuxSession tmux;
     ASSERT_TRUE(tmux.start(radprint_on(tmux, samples::shop_personality())));
     EXPECT_EQ(tmux.wait_for_exit(), 1);
@@ -51,8 +49,7 @@ TEST(RadprintTerminal, ReportOnTheTerminalStaysAfterTheScreenEnds)
 // standard output and on the terminal named as the report file alike.
 TEST(RadprintTerminal, ControlBytesOfTheRecordsShowAsQuestionMarks)
 {
-    if (!TmuxSession::available())
-        GTEST_SKIP() << "no tmux";
+    if (!TmuxSession::available()) GTEST_SKIP() << "no tmux";
     TmuxSession tmux;
     Personality p = samples::shop_personality();
     std::snprintf(p.user_text[0], sizeof p.user_text[0], "%s", "A\x1b]2;RETITLED\x07Z");

@@ -17,8 +17,8 @@
 #include "core/old_personality.h"
 #include "core/records.h"
 #include "platform/clock.h"
-#include "tests/support/sample_personalities.h"
 #include "tests/support/program_run.h"
+#include "tests/support/sample_personalities.h"
 
 namespace {
 
@@ -27,17 +27,37 @@ constexpr auto &read_file = program_run::read_text;
 using RunResult = program_run::Result;
 
 struct RunOptions {
-    bool unprivileged = false;         // as a user that owns nothing here (when run as root)
-    long file_limit = -1;              // RLIMIT_FSIZE in bytes
-    std::string stdout_path;           // standard output to this file instead of a capture
-    program_run::Env env;              // added to the environment
+    bool unprivileged = false;  // as a user that owns nothing here (when run as root)
+    long file_limit = -1;       // RLIMIT_FSIZE in bytes
+    std::string stdout_path;    // standard output to this file instead of a capture
+    program_run::Env env;       // added to the environment
     int timeout_ms = 60000;
 
-    RunOptions &as_unprivileged(bool on = true) { unprivileged = on; return *this; }
-    RunOptions &limit_file(long bytes) { file_limit = bytes; return *this; }
-    RunOptions &stdout_to(std::string p) { stdout_path = std::move(p); return *this; }
-    RunOptions &with_env(program_run::Env e) { env = std::move(e); return *this; }
-    RunOptions &time_out_after(int ms) { timeout_ms = ms; return *this; }
+    RunOptions &as_unprivileged(bool on = true)
+    {
+        unprivileged = on;
+        return *this;
+    }
+    RunOptions &limit_file(long bytes)
+    {
+        file_limit = bytes;
+        return *this;
+    }
+    RunOptions &stdout_to(std::string p)
+    {
+        stdout_path = std::move(p);
+        return *this;
+    }
+    RunOptions &with_env(program_run::Env e)
+    {
+        env = std::move(e);
+        return *this;
+    }
+    RunOptions &time_out_after(int ms)
+    {
+        timeout_ms = ms;
+        return *this;
+    }
 };
 
 // Runs the copy of radprint in capture_dir detached from any terminal, as a script or
@@ -67,8 +87,8 @@ std::string expected_report(const std::string &path)
         size_t at = want.find(old_line);
         if (at != std::string::npos) want.replace(at, old_line.size(), new_line);
     };
-    replace_line("Date:  3-7-2026\r\n",
-                 "Date:  " + std::to_string(d.month) + "-" + std::to_string(d.day) + "-" + std::to_string(d.year) + "\r\n");
+    replace_line("Date:  3-7-2026\r\n", "Date:  " + std::to_string(d.month) + "-" + std::to_string(d.day) + "-" +
+                                            std::to_string(d.year) + "\r\n");
     replace_line("Personality:  A:\\FLEET%s.RVL\r\n", "Personality:  " + path + "\r\n");
     return want;
 }
@@ -93,7 +113,7 @@ OldPersonality old_shop()
 class Radprint : public ::testing::Test {
 protected:
     std::string dir;
-    std::string pers;     // a good personality file
+    std::string pers;  // a good personality file
     test_files::TempDir tmp{"radprint_test"};
     std::string capture = tmp.path();  // radprint's copy and a run's output, beside dir
 
@@ -116,7 +136,7 @@ protected:
     void TearDown() override { chmod(dir.c_str(), 0755); }  // so that the directory can be removed
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(Radprint, WithoutArgumentRingsTwiceAndRefuses)
 {
@@ -153,7 +173,7 @@ TEST_F(Radprint, ReportGoesToStandardOutputAndTheFileStaysAsItWas)
     RunResult r = run({pers});
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.out, expected_report(pers));
-    EXPECT_EQ(read_file(pers), before);  // the ROM figure is not written back
+    EXPECT_EQ(read_file(pers), before);                                         // the ROM figure is not written back
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);  // no file made
 }
 
@@ -253,7 +273,10 @@ TEST_F(Radprint, RefusalsLeaveEveryFileAsItWas)
              return std::vector<std::string>{d + "/EMPTY.RVL"};
          },
          "Incorrect file type.", false},
-        {"output is the input", [](const std::string &d) { return std::vector<std::string>{d + "/SHOP.RVL", d + "/SHOP.RVL"}; },
+        {"output is the input",
+         [](const std::string &d) {
+             return std::vector<std::string>{d + "/SHOP.RVL", d + "/SHOP.RVL"};
+         },
          "The report file is the personality file.", false},
         {"output links to the input",
          [](const std::string &d) {
@@ -262,7 +285,9 @@ TEST_F(Radprint, RefusalsLeaveEveryFileAsItWas)
          },
          "The report file is the personality file.", false},
         {"output cannot be created",
-         [](const std::string &d) { return std::vector<std::string>{d + "/SHOP.RVL", d + "/NODIR/SHOP.LST"}; },
+         [](const std::string &d) {
+             return std::vector<std::string>{d + "/SHOP.RVL", d + "/NODIR/SHOP.LST"};
+         },
          "Could not create report file.", false},
     };
     for (const Case &c : cases) {
@@ -303,7 +328,8 @@ TEST_F(Radprint, OldLayoutFileIsConvertedInPlace)
     // The report is the shop's, with what the conversion resets.
     std::string report = expected_report(path);
     const std::string fixed_yes = "Fixed Volume for Desk Top Station                    Yes";
-    report.replace(report.find(fixed_yes), fixed_yes.size(), "Fixed Volume for Desk Top Station                     No");
+    report.replace(report.find(fixed_yes), fixed_yes.size(),
+                   "Fixed Volume for Desk Top Station                     No");
     EXPECT_EQ(r.out, report);
 }
 

@@ -39,8 +39,8 @@ void expect_same_lines(const std::string &want, const std::string &got)
     for (size_t i = 0; i < want.size() && i < got.size(); ++i) {
         if (want[i] != got[i]) {
             size_t end_w = want.find('\n', start), end_g = got.find('\n', start);
-            FAIL() << "line " << line << " differs at column " << (i - start) << "\nwant: "
-                   << want.substr(start, end_w - start) << "\n got: " << got.substr(start, end_g - start);
+            FAIL() << "line " << line << " differs at column " << (i - start)
+                   << "\nwant: " << want.substr(start, end_w - start) << "\n got: " << got.substr(start, end_g - start);
         }
         if (want[i] == '\n') {
             ++line;
@@ -61,7 +61,7 @@ std::vector<std::string> page_starts(const std::string &report, const std::vecto
     return starts;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ReportSections, ShopPersonalityMatchesGoldenReport)
 {
@@ -77,13 +77,20 @@ TEST(ReportSections, FullPersonalityFormFeedsFallWhereTheCounterSays)
     const std::string conventional_heading = "\r\n" + std::string(24, ' ') + "  CONVENTIONAL FREQUENCY SETS";
     std::vector<std::string> want = {
         trunked_heading,  // the header and radio options fill 50 lines
-        "Frequency set name:    T05", "Frequency set name:    T09", "Frequency set name:    T13",
-        "Frequency set name:    T17", "Frequency set name:    T21", "Frequency set name:    T25",
-        "Frequency set name:    T29", "Frequency set name:    T33",
+        "Frequency set name:    T05",
+        "Frequency set name:    T09",
+        "Frequency set name:    T13",
+        "Frequency set name:    T17",
+        "Frequency set name:    T21",
+        "Frequency set name:    T25",
+        "Frequency set name:    T29",
+        "Frequency set name:    T33",
         conventional_heading,  // written while the trunked pass visits the first conventional set
-        "Frequency set name:    C05", "Frequency set name:    C09",
+        "Frequency set name:    C05",
+        "Frequency set name:    C09",
         "Frequency set name:     D04",
-        "   8     TS08", "   61    TS61",
+        "   8     TS08",
+        "   61    TS61",
     };
     for (int slot = 3; slot < MAX_AREAS; slot += 3) {
         char buf[32];
@@ -133,16 +140,16 @@ TEST(ReportSections, DamagedReferencesAndUnterminatedNames)
     FrequencySet &fs = p.frequency_sets[0];
     fs.type = SET_TRUNKED;
     fs.in_use = 1;
-    std::memcpy(fs.name, "ABCDEFGHI", 9);         // no NUL; in_use follows
+    std::memcpy(fs.name, "ABCDEFGHI", 9);  // no NUL; in_use follows
     fs.trunked.transmit[0] = 851.0125;
-    p.frequency_sets[1].type = 7;                  // no known kind
+    p.frequency_sets[1].type = 7;  // no known kind
     p.frequency_sets[1].in_use = 1;
     std::memcpy(p.tone_sets[0].name, "TONESET_XY", 10);
     p.tone_sets[0].in_use = 1;
     p.tone_sets[0].tones[0] = -3;
 
     Area &a = p.areas[0];
-    std::memcpy(a.name, "ABCDE", 5);              // no NUL; decode_set follows
+    std::memcpy(a.name, "ABCDE", 5);  // no NUL; decode_set follows
     a.in_use = 1;
     a.decode_set = 1;
     a.encode_set = 200;
@@ -162,8 +169,8 @@ TEST(ReportSections, DamagedReferencesAndUnterminatedNames)
         put_text(p.areas[i].name, "X");
         p.areas[i].in_use = 1;
     }
-    p.areas[1].decode_set = 2;   // a set of no known kind
-    p.areas[2].decode_set = 0;   // no decode set
+    p.areas[1].decode_set = 2;  // a set of no known kind
+    p.areas[2].decode_set = 0;  // no decode set
     p.dial_numbers[0].digits[15] = '9';
     std::memset(p.dial_numbers[0].digits, '1', 16);
 
@@ -175,12 +182,15 @@ TEST(ReportSections, DamagedReferencesAndUnterminatedNames)
              "   1     TONESET_XY  -3    "s,
              "Area Number: 1   Area Name: ABCDE    "s,
              "     Decode Frequency Set:          ABCDEFGHI     1    GRPNM            No \r\n"s,
-             "     Encode Frequency Set:          " + std::string(9, ' ') + "     2    " + std::string(7 + 10, ' ') + "No \r\n",
-             "     Special Call Tone Set:         " + std::string(9, ' ') + "     3    " + std::string(7 + 10, ' ') + "No \r\n",
+             "     Encode Frequency Set:          " + std::string(9, ' ') + "     2    " + std::string(7 + 10, ' ') +
+                 "No \r\n",
+             "     Special Call Tone Set:         " + std::string(9, ' ') + "     3    " + std::string(7 + 10, ' ') +
+                 "No \r\n",
              "     Individual Decode Tone Set:    TONESET_XY     4           TONESET_XY\r\n"s,
              "     Busy Tone Length:              -5 msecs      6    "s,
              "     QZ-VELK V Collect Tone Length: -1             7    "s,
-             "     Wide Area Scan Areas:          \r\n" + sp36 + "\r\n" + sp36 + "ABCDE\r\n" + sp36 + "X\r\n" + sp36 + "\r\n\r\n",
+             "     Wide Area Scan Areas:          \r\n" + sp36 + "\r\n" + sp36 + "ABCDE\r\n" + sp36 + "X\r\n" + sp36 +
+                 "\r\n\r\n",
              "Area Number: 2   Area Name: X        \r\n\r\nArea Number: 3   Area Name: X        \r\n\r\n\f"s,
          })
         EXPECT_NE(report.find(line), std::string::npos) << line;
@@ -222,12 +232,17 @@ TEST(ReportSections, TerminalGetsNoControlBytes)
     const Case cases[] = {
         {"line ends and form feeds kept", "a\r\nb\f", true, "a\r\nb\f"},
         {"C0 controls, DEL", "\x1b]0;T\x07|\x7f|\t|"s + '\0', true, "?]0;T?|?|?|?"},
-        {"C1 controls of a UTF-8 terminal", "\xc2\x9b" "2J \xc2\x85", true, "?2J ?"},
+        {"C1 controls of a UTF-8 terminal",
+         "\xc2\x9b"
+         "2J \xc2\x85",
+         true, "?2J ?"},
         {"other UTF-8 characters whole", "\xc3\x84 \xc2\xa0 \xe2\x94\x80", true, "\xc3\x84 \xc2\xa0 \xe2\x94\x80"},
-        {"C1 bytes of an 8-bit terminal", "\x9b" "2J \x84 \xa0", false, "?2J ? \xa0"},
+        {"C1 bytes of an 8-bit terminal",
+         "\x9b"
+         "2J \x84 \xa0",
+         false, "?2J ? \xa0"},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(report_for_terminal(c.text, c.utf8), c.want) << c.what;
+    for (const Case &c : cases) EXPECT_EQ(report_for_terminal(c.text, c.utf8), c.want) << c.what;
 }
 
 // A control byte in the file name (a line end, say) shows as '?' in every report.

@@ -70,9 +70,10 @@ int main(int argc, char **argv)
         std::fprintf(log, "env=%s\n", env("CHILD_PROBE_ENV").c_str());
         struct sigaction act = {};
         sigaction(SIGINT, nullptr, &act);
-        std::fprintf(log, "sigint=%s\n", act.sa_handler == SIG_DFL   ? "default"
-                                         : act.sa_handler == SIG_IGN ? "ignored"
-                                                                     : "handled");
+        std::fprintf(log, "sigint=%s\n",
+                     act.sa_handler == SIG_DFL   ? "default"
+                     : act.sa_handler == SIG_IGN ? "ignored"
+                                                 : "handled");
         std::fprintf(log, "end\n");
         std::fclose(log);
     }

@@ -18,9 +18,9 @@ constexpr auto OTHER_PAUSE_REAL = std::chrono::milliseconds(20);
 
 struct FakeClock::State {
     mutable std::mutex lock;
-    std::condition_variable moved;     // time moved on, or a sleeper came or went
-    int64_t now = 1'000'000;           // far from 0, as a host clock is
-    std::multiset<int64_t> sleepers;   // wake times of the other threads
+    std::condition_variable moved;    // time moved on, or a sleeper came or went
+    int64_t now = 1'000'000;          // far from 0, as a host clock is
+    std::multiset<int64_t> sleepers;  // wake times of the other threads
     std::function<bool(bool others_asleep)> settled;
     std::thread::id owner;
     ClockSource source{};

@@ -21,8 +21,8 @@ inline const std::string ENTER = "\r";
 inline const std::string TAB = "\t";
 inline const std::string ESC = "\x1b";
 inline const std::string BACKSPACE = "\x08";
-inline const std::string CLEAR = "\x18";      // Ctrl-X
-inline const std::string OVERRIDE = "\x05";   // Ctrl-E
+inline const std::string CLEAR = "\x18";     // Ctrl-X
+inline const std::string OVERRIDE = "\x05";  // Ctrl-E
 inline const std::string BACK_TAB = ext(0x0F);
 inline const std::string UP = ext(0x48);
 inline const std::string DOWN = ext(0x50);
@@ -60,8 +60,7 @@ public:
         for (int r = 0; r < TERMINAL_ROWS; ++r) {
             rows.push_back(row_text(r));
             std::string a;
-            for (int c = 0; c < TERMINAL_COLUMNS; ++c)
-                a += char(cell(r, c).attr);
+            for (int c = 0; c < TERMINAL_COLUMNS; ++c) a += char(cell(r, c).attr);
             attrs.push_back(a);
         }
         pictures.push_back(rows);
@@ -70,8 +69,7 @@ public:
             for (size_t r = 0; r < rows.size(); ++r) {
                 bool message = rows[r].find("Press enter to continue.") != std::string::npos;
                 bool question = rows[r].find("Please enter choice.") != std::string::npos;
-                if (!message && !question)
-                    continue;
+                if (!message && !question) continue;
                 answered.push_back(r >= 2 ? rows[r - 2] : rows[r]);
                 return message ? '\r' : question_answer;
             }
@@ -107,8 +105,7 @@ protected:
     // The screen row as shown when byte number at was read.
     std::string picture(size_t at, int row) const
     {
-        if (at >= term.pictures.size())
-            return "<no picture " + std::to_string(at) + ">";
+        if (at >= term.pictures.size()) return "<no picture " + std::to_string(at) + ">";
         return term.pictures[at][size_t(row)];
     }
 
@@ -122,8 +119,7 @@ protected:
     static std::string curscr_text(int row, int first, int count)
     {
         std::string text;
-        for (int c = first; c < first + count; ++c)
-            text += char(kit::curscr->at(row, c).ch);
+        for (int c = first; c < first + count; ++c) text += char(kit::curscr->at(row, c).ch);
         return text;
     }
 

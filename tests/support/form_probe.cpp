@@ -50,7 +50,7 @@ int16_t check_level(kit::Window *, void *value, char *, KeyCode key, int16_t)
     return 1;
 }
 
-const char *const LABELS[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, nullptr,
+const char *const LABELS[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr,  nullptr,
                                             nullptr, nullptr, nullptr, " Help ", " Exit "};
 const KeyHandler HANDLERS[FORM_KEY_COUNT] = {};
 
@@ -72,15 +72,13 @@ FormField probe_fields[] = {
     form_choice<3>(5, 12, "Yes/No ", flag_buf, values.flag).colours(7),
 };
 
-FormWindow probe_window =
-    form_window(5, 21, 0, 79, probe_fields).with_keys(LABELS, HANDLERS).with_help("probe.hlp");
+FormWindow probe_window = form_window(5, 21, 0, 79, probe_fields).with_keys(LABELS, HANDLERS).with_help("probe.hlp");
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc > 1)
-        help_directory = argv[1];
+    if (argc > 1) help_directory = argv[1];
     if (!screen_open()) {
         std::fprintf(stderr, "%s\n", screen_error());
         return 2;

@@ -30,8 +30,7 @@ protected:
     static std::string text_at(const kit::Window *win, int row, int first, int count)
     {
         std::string text;
-        for (int column = first; column < first + count; ++column)
-            text += static_cast<char>(win->at(row, column).ch);
+        for (int column = first; column < first + count; ++column) text += static_cast<char>(win->at(row, column).ch);
         return text;
     }
 

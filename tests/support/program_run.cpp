@@ -15,10 +15,7 @@ extern char **environ;
 
 namespace program_run {
 
-Env sanitizer_env()
-{
-    return {{"ASAN_OPTIONS", "exitcode=86"}, {"UBSAN_OPTIONS", "exitcode=86:halt_on_error=1"}};
-}
+Env sanitizer_env() { return {{"ASAN_OPTIONS", "exitcode=86"}, {"UBSAN_OPTIONS", "exitcode=86:halt_on_error=1"}}; }
 
 namespace {
 

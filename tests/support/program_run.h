@@ -25,17 +25,17 @@ using test_files::write_bytes;
 Env sanitizer_env();
 
 struct Detached {
-    std::string program;               // path of the executable
+    std::string program;  // path of the executable
     std::vector<std::string> args;
-    std::string dir;                   // working directory; empty: the caller's
-    std::string in_path = "/dev/null"; // standard input
-    std::string out_path, err_path;    // standard output and errors
-    bool read_out = true;              // false: out_path is not read back (a device, say)
-    Env env;                           // set over the inherited environment and sanitizer_env()
-    bool plain_locale = false;         // without the inherited LC_*, LANG* and LOCPATH
-    bool unprivileged = false;         // as the user nobody when the test runs as root
-    long file_limit = -1;              // RLIMIT_FSIZE in bytes
-    std::vector<int> closed;           // standard descriptors (0, 1, 2) left closed
+    std::string dir;                    // working directory; empty: the caller's
+    std::string in_path = "/dev/null";  // standard input
+    std::string out_path, err_path;     // standard output and errors
+    bool read_out = true;               // false: out_path is not read back (a device, say)
+    Env env;                            // set over the inherited environment and sanitizer_env()
+    bool plain_locale = false;          // without the inherited LC_*, LANG* and LOCPATH
+    bool unprivileged = false;          // as the user nobody when the test runs as root
+    long file_limit = -1;               // RLIMIT_FSIZE in bytes
+    std::vector<int> closed;            // standard descriptors (0, 1, 2) left closed
     int timeout_ms = 60000;
 };
 

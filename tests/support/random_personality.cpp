@@ -159,7 +159,8 @@ Personality random_personality(std::mt19937 &rng, int scale)
         AreaScanList &scan = p.scan_lists[area - 1];
         scan.scan_on = 1;
         scan.scan_count = uint8_t(1 + rng() % 4);
-        for (int j = 0; j < scan.scan_count; ++j) scan.scan_areas[j] = uint8_t(trunked_areas[rng() % trunked_areas.size()]);
+        for (int j = 0; j < scan.scan_count; ++j)
+            scan.scan_areas[j] = uint8_t(trunked_areas[rng() % trunked_areas.size()]);
     }
     return p;
 }

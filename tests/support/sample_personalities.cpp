@@ -142,8 +142,11 @@ Personality conversion_personality()
     p.scan_lists[0].scan_areas[0] = 4;
 
     for (int k = 0; k < 3; ++k) {
-        ToneSet &t = put_tone_set(p.tone_sets[k], k == 0 ? "FIRE" : k == 1 ? "POLICE" : "PUBWORKS", 1 + k, 10 + k,
-                                  k == 2 ? 0 : 20 + k, k == 2 ? 0 : 30 + k);
+        ToneSet &t = put_tone_set(p.tone_sets[k],
+                                  k == 0   ? "FIRE"
+                                  : k == 1 ? "POLICE"
+                                           : "PUBWORKS",
+                                  1 + k, 10 + k, k == 2 ? 0 : 20 + k, k == 2 ? 0 : 30 + k);
         t.decode_disabled = k == 1;
         t.encode_disabled = k == 2;
         t.external_alarm = 1;
@@ -160,9 +163,9 @@ Personality conversion_personality()
     FrequencySet &conv = put_conventional_set(p.frequency_sets[1], "CONV1", 2);
     conv.ordinal = 1;
     for (int c = 0; c < 2; ++c) {
-        ConventionalChannel &ch = put_channel(conv.conventional.channels[c],
-                                              {c ? "CH2" : "CH1", 866.0125 + c, 821.0125 + c, c ? "023" : "103.5",
-                                               c ? "I754" : "", 1, 0, uint8_t(c)});
+        ConventionalChannel &ch =
+            put_channel(conv.conventional.channels[c], {c ? "CH2" : "CH1", 866.0125 + c, 821.0125 + c,
+                                                        c ? "023" : "103.5", c ? "I754" : "", 1, 0, uint8_t(c)});
         ch.reserved5 = 0x11;
         ch.reserved37 = 0x22;
     }
@@ -214,10 +217,10 @@ std::vector<uint8_t> old_file_of(const Personality &p)
     for (int i = 0; i < 36; ++i) {
         const uint8_t *a = n + 21876 + 90 * i;
         uint8_t *b = &o[21620 + 88 * i];
-        std::memcpy(b, a, 11);              // name .. individual decode none
-        b[11] = a[12];                      // collect tone length, low byte
-        std::memcpy(b + 12, a + 14, 2 + 63); // has groups, count, 9 groups
-        std::memcpy(b + 78, a + 80, 9);     // busy length .. busy length index
+        std::memcpy(b, a, 11);                // name .. individual decode none
+        b[11] = a[12];                        // collect tone length, low byte
+        std::memcpy(b + 12, a + 14, 2 + 63);  // has groups, count, 9 groups
+        std::memcpy(b + 78, a + 80, 9);       // busy length .. busy length index
     }
     return o;
 }
@@ -249,11 +252,11 @@ Personality shop_personality()
     put_channel(ch[0], {"DISP", 806.0125, 851.0125, "", "131.8", 1, 0, 1});
     put_channel(ch[1], {"OPS", 806.5125, 851.5125, "023", "I754", 0, 1, 0});
     put_channel(ch[2], {"TAC2", 807.0, 852.0, "I023", "", 0, 0, 0});
-    put_channel(ch[3], {"GONE", 808.0, 0.0, "", "", 0, 0, 0});          // ends the list
-    put_channel(ch[4], {"XTRA", 809.0, 854.0, "100.0", "100.0", 1, 1, 1}); // never listed
+    put_channel(ch[3], {"GONE", 808.0, 0.0, "", "", 0, 0, 0});              // ends the list
+    put_channel(ch[4], {"XTRA", 809.0, 854.0, "100.0", "100.0", 1, 1, 1});  // never listed
     put_direct_set(sets[2], "DIR1", "TALK", 866.0125, true);
     put_trunked_set(sets[3], "SOUTH", {860.0125, 0.0, 860.5125, 861.0125}).count = 3;  // the last row beyond the count
-    sets[3].trunked.receive[1] = 0.0;  // an empty row
+    sets[3].trunked.receive[1] = 0.0;                                                  // an empty row
     sets[0].ordinal = 1;
     sets[3].ordinal = 2;
     put_direct_set(sets[4], "DIR2", "CAR", 868.5, false);

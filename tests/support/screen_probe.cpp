@@ -23,8 +23,8 @@ extern char **environ;
 
 namespace {
 
-const char *const LABELS[10] = {" Yes  ", "  No  ", nullptr, "", " Four ",
-                                nullptr, nullptr, nullptr, " Help ", " Exit "};
+const char *const LABELS[10] = {" Yes  ", "  No  ", nullptr, "",       " Four ",
+                                nullptr,  nullptr,  nullptr, " Help ", " Exit "};
 
 int run_child(const char *self)
 {
@@ -32,8 +32,7 @@ int run_child(const char *self)
     screen_handover_begin();
     pid_t pid = 0;
     int status = 0;
-    if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) == 0)
-        waitpid(pid, &status, 0);
+    if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) == 0) waitpid(pid, &status, 0);
     screen_handover_end();
     return status;
 }
@@ -51,14 +50,11 @@ int child_main()
 
 bool ask_quit()
 {
-    message_box(MSG_COLOUR, "Quit probe. Press 'Y' to quit, 'N' to go on.", MSG_ENTER_CHOICE,
-                nullptr);
+    message_box(MSG_COLOUR, "Quit probe. Press 'Y' to quit, 'N' to go on.", MSG_ENTER_CHOICE, nullptr);
     for (;;) {
         KeyCode key = read_key();
-        if (key == 'Y' || key == 'y')
-            return true;
-        if (key == 'N' || key == 'n')
-            return false;
+        if (key == 'Y' || key == 'y') return true;
+        if (key == 'N' || key == 'n') return false;
     }
 }
 
@@ -67,8 +63,7 @@ bool ask_quit()
 int main(int argc, char **argv)
 {
     const char *mode = argc > 1 ? argv[1] : "";
-    if (std::strcmp(mode, "--child") == 0)
-        return child_main();
+    if (std::strcmp(mode, "--child") == 0) return child_main();
     if (!screen_open()) {
         std::fprintf(stderr, "%s\n", screen_error());
         return 2;
@@ -85,15 +80,13 @@ int main(int argc, char **argv)
         ++count;
         print_at(win, ATTR_TEXT, 4, 3, "Key %d: %d        ", count, key);
         kit::wrefresh(win);
-        if (std::strcmp(mode, "--fatal") == 0)
-            screen_fatal(7, "Probe ended through the fatal exit.");
+        if (std::strcmp(mode, "--fatal") == 0) screen_fatal(7, "Probe ended through the fatal exit.");
         if (key == 'c' && std::strcmp(mode, "--parent") == 0) {
             int status = run_child(argv[0]);
             print_at(win, ATTR_TEXT, 6, 3, "Child status %d", WEXITSTATUS(status));
             kit::wrefresh(win);
         }
-        if (key == 'q' && ask_quit())
-            break;
+        if (key == 'q' && ask_quit()) break;
         kit::wrefresh(win);
     }
     kit::delwin(win);

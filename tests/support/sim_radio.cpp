@@ -27,19 +27,15 @@ constexpr size_t REPLY_DIGITS = 2 * SIM_MEMORY_SIZE;
 // has put another behind them.
 Clock::time_point sim_now()
 {
-    if (clock_is_host())
-        return Clock::now();
+    if (clock_is_host()) return Clock::now();
     return Clock::time_point(std::chrono::milliseconds(clock_now_milliseconds()));
 }
 
 int hex_value(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
 
@@ -51,8 +47,7 @@ int hex_pair(const std::string &s, size_t at)
 
 void close_fd(int &fd)
 {
-    if (fd >= 0)
-        close(fd);
+    if (fd >= 0) close(fd);
     fd = -1;
 }
 
@@ -69,19 +64,15 @@ struct SimRadio::State {
     SimRadio::Traffic traffic;
 };
 
-SimRadio::SimRadio(const SimRadioOptions &opt, const SimMemory *memory)
-    : opt_(opt), state_(new State)
+SimRadio::SimRadio(const SimRadioOptions &opt, const SimMemory *memory) : opt_(opt), state_(new State)
 {
-    if (memory)
-        state_->memory = *memory;
-    state_->end_of_life = opt_.lifetime_ms > 0 ? Clock::now() + std::chrono::milliseconds(opt_.lifetime_ms)
-                                               : Clock::time_point::max();
+    if (memory) state_->memory = *memory;
+    state_->end_of_life =
+        opt_.lifetime_ms > 0 ? Clock::now() + std::chrono::milliseconds(opt_.lifetime_ms) : Clock::time_point::max();
     char name[128];
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0 ||
-        ptsname_r(master_, name, sizeof name) != 0 ||
-        (slave_ = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC)) < 0 ||
-        pipe2(wake_pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0 || ptsname_r(master_, name, sizeof name) != 0 ||
+        (slave_ = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC)) < 0 || pipe2(wake_pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
         why_ = std::string("pseudo-terminal: ") + std::strerror(errno);
         close_fd(master_);
         close_fd(slave_);
@@ -126,15 +117,13 @@ SimMemory SimRadio::memory() const
 bool SimRadio::wait_log(size_t n, int timeout_ms) const
 {
     std::unique_lock<std::mutex> g(state_->lock);
-    return state_->changed.wait_for(g, std::chrono::milliseconds(timeout_ms),
-                                    [&] { return state_->log.size() >= n; });
+    return state_->changed.wait_for(g, std::chrono::milliseconds(timeout_ms), [&] { return state_->log.size() >= n; });
 }
 
 bool SimRadio::wait_stopped(int timeout_ms) const
 {
     std::unique_lock<std::mutex> g(state_->lock);
-    return state_->changed.wait_for(g, std::chrono::milliseconds(timeout_ms),
-                                    [&] { return state_->stopped; });
+    return state_->changed.wait_for(g, std::chrono::milliseconds(timeout_ms), [&] { return state_->stopped; });
 }
 
 SimRadio::Traffic SimRadio::traffic() const
@@ -163,8 +152,7 @@ void SimRadio::stop()
         ssize_t w = write(wake_pipe_[1], &b, 1);
         (void)w;
     }
-    if (thread_.joinable())
-        thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void SimRadio::hang_up()
@@ -181,8 +169,7 @@ class Session {
 public:
     Session(const SimRadioOptions &opt, int &master, int &slave, int wake_fd, SimRadio::State *st)
         : opt_(opt), master_(master), slave_(slave), wake_fd_(wake_fd), st_(st)
-    {
-    }
+    {}
 
     void run();
 
@@ -228,35 +215,30 @@ bool Session::pause_until(Clock::time_point t)
         Clock::time_point until = std::min(t, st_->end_of_life);
         st_->changed.wait_until(g, until, [&] { return st_->stop_requested; });
     } else {
-        for (Clock::time_point now = sim_now(); now < t && !st_->stop_requested &&
-                                                Clock::now() < st_->end_of_life;
+        for (Clock::time_point now = sim_now(); now < t && !st_->stop_requested && Clock::now() < st_->end_of_life;
              now = sim_now()) {
             g.unlock();
             clock_pause_milliseconds(std::chrono::ceil<std::chrono::milliseconds>(t - now).count());
             g.lock();
         }
     }
-    if (st_->stop_requested || Clock::now() >= st_->end_of_life)
-        done_ = true;
+    if (st_->stop_requested || Clock::now() >= st_->end_of_life) done_ = true;
     return !done_;
 }
 
 void Session::send(const char *data, size_t n)
 {
     // A burst keeps its own schedule, so late wake-ups do not add up.
-    if (opt_.paced)
-        tx_due_ = std::max(tx_due_, sim_now());
+    if (opt_.paced) tx_due_ = std::max(tx_due_, sim_now());
     for (size_t i = 0; i < n && alive();) {
         size_t chunk = n - i;
         if (opt_.paced) {
             tx_due_ += CHAR_TIME;
-            if (!pause_until(tx_due_))
-                return;
+            if (!pause_until(tx_due_)) return;
             chunk = 1;
         }
         if (opt_.reply_gap_ms > 0) {
-            if (!pause_until(sim_now() + std::chrono::milliseconds(opt_.reply_gap_ms)))
-                return;
+            if (!pause_until(sim_now() + std::chrono::milliseconds(opt_.reply_gap_ms))) return;
             chunk = 1;
         }
         ssize_t w = write(master_, data + i, chunk);
@@ -265,8 +247,7 @@ void Session::send(const char *data, size_t n)
             std::lock_guard<std::mutex> g(st_->lock);
             st_->traffic.sent += static_cast<uint64_t>(w);
         } else if (w < 0 && errno == EAGAIN) {
-            if (!pause_until(sim_now() + std::chrono::milliseconds(5)))
-                return;
+            if (!pause_until(sim_now() + std::chrono::milliseconds(5))) return;
         } else {
             done_ = true;
         }
@@ -293,10 +274,8 @@ void Session::on_wake()
 {
     log("wake");
     ++wakes_;
-    if (opt_.close_on_wake)
-        return hang_up();
-    if (opt_.silent || (opt_.answer_wake_only && opt_.answer_wake_only != wakes_))
-        return;
+    if (opt_.close_on_wake) return hang_up();
+    if (opt_.silent || (opt_.answer_wake_only && opt_.answer_wake_only != wakes_)) return;
     const char reply = static_cast<char>(opt_.wake_reply);
     send(&reply, 1);
 }
@@ -304,10 +283,8 @@ void Session::on_wake()
 void Session::on_identify()
 {
     log("G2");
-    if (opt_.close_on_identify)
-        return hang_up();
-    if (opt_.silent || opt_.id_silent)
-        return;
+    if (opt_.close_on_identify) return hang_up();
+    if (opt_.silent || opt_.id_silent) return;
     for (size_t i = 0; i < opt_.id_reply.size() && alive(); ++i) {
         if (static_cast<int>(i) == opt_.id_late_digit &&
             !pause_until(sim_now() + std::chrono::milliseconds(opt_.id_late_ms)))
@@ -323,8 +300,7 @@ void Session::on_block_char(char c)
         int len = hex_pair(block_, 2);
         block_len_ = 8 + 2 * static_cast<size_t>(len <= 0 ? 256 : len);
     }
-    if (block_.size() < 8 || block_.size() < block_len_)
-        return;
+    if (block_.size() < 8 || block_.size() < block_len_) return;
     parse_ = Parse::idle;
     const int addr = hex_pair(block_, 4) * 256 + hex_pair(block_, 6);
     {
@@ -332,24 +308,20 @@ void Session::on_block_char(char c)
         for (size_t i = 8; addr >= 0 && i + 1 < block_.size(); i += 2) {
             int value = hex_pair(block_, i);
             size_t at = static_cast<size_t>(addr) + (i - 8) / 2;
-            if (value < 0 || at >= SIM_MEMORY_SIZE)
-                continue;
-            if (static_cast<int>(at) == opt_.flip_memory_at)
-                value ^= 0xFF;
+            if (value < 0 || at >= SIM_MEMORY_SIZE) continue;
+            if (static_cast<int>(at) == opt_.flip_memory_at) value ^= 0xFF;
             st_->memory[at] = static_cast<uint8_t>(value);
         }
     }
     log(block_);  // after the store, so that a logged block is in memory
     ++blocks_;
-    if (opt_.close_after_blocks > 0 && blocks_ == opt_.close_after_blocks)
-        hang_up();
+    if (opt_.close_after_blocks > 0 && blocks_ == opt_.close_after_blocks) hang_up();
 }
 
 void Session::on_read()
 {
     log("G7");
-    if (opt_.silent)
-        return;
+    if (opt_.silent) return;
     static const char upper[] = "0123456789ABCDEF";
     static const char lower[] = "0123456789abcdef";
     const char *digits = opt_.lower_case_reply ? lower : upper;
@@ -358,29 +330,24 @@ void Session::on_read()
         std::lock_guard<std::mutex> g(st_->lock);
         for (size_t i = 0; i < SIM_MEMORY_SIZE; ++i) {
             uint8_t b = st_->memory[i];
-            if (static_cast<int>(i) == opt_.flip_reply_at)
-                b ^= 0xFF;
+            if (static_cast<int>(i) == opt_.flip_reply_at) b ^= 0xFF;
             reply += digits[b >> 4];
             reply += digits[b & 15];
         }
     }
     reply += opt_.reply_trailer;
     size_t n = reply.size();
-    if (opt_.reply_stop_after >= 0)
-        n = std::min(n, static_cast<size_t>(opt_.reply_stop_after));
-    if (opt_.reply_close_after >= 0)
-        n = std::min(n, static_cast<size_t>(opt_.reply_close_after));
+    if (opt_.reply_stop_after >= 0) n = std::min(n, static_cast<size_t>(opt_.reply_stop_after));
+    if (opt_.reply_close_after >= 0) n = std::min(n, static_cast<size_t>(opt_.reply_close_after));
     send(reply.data(), n);
-    if (opt_.reply_close_after >= 0 && alive())
-        hang_up();
+    if (opt_.reply_close_after >= 0 && alive()) hang_up();
 }
 
 void Session::handle(uint8_t c)
 {
     switch (parse_) {
     case Parse::block:
-        if (hex_value(static_cast<char>(c)) >= 0)
-            return on_block_char(static_cast<char>(c));
+        if (hex_value(static_cast<char>(c)) >= 0) return on_block_char(static_cast<char>(c));
         // A block broken off (its sender gone): the byte may begin the next exchange.
         log("?" + block_);
         parse_ = Parse::idle;
@@ -388,28 +355,23 @@ void Session::handle(uint8_t c)
     case Parse::got_g:
         parse_ = Parse::idle;
         if (c == '1') {
-            if (opt_.close_after_blocks == 0)
-                return hang_up();
+            if (opt_.close_after_blocks == 0) return hang_up();
             parse_ = Parse::block;
             block_ = "G1";
             block_len_ = 0;
             return;
         }
-        if (c == '2')
-            return on_identify();
-        if (c == '7')
-            return on_read();
+        if (c == '2') return on_identify();
+        if (c == '7') return on_read();
         if (c == '9') {
             log("G9");
-            if (opt_.stop_on_end)
-                done_ = true;
+            if (opt_.stop_on_end) done_ = true;
             return;
         }
         log("?47");
         return handle(c);
     case Parse::idle:
-        if (c == 0x55)
-            return on_wake();
+        if (c == 0x55) return on_wake();
         if (c == 'G') {
             parse_ = Parse::got_g;
             return;
@@ -428,28 +390,20 @@ void Session::run()
         int64_t left_ms;
         {
             std::lock_guard<std::mutex> g(st_->lock);
-            if (st_->stop_requested)
-                break;
-            left_ms = std::chrono::duration_cast<std::chrono::milliseconds>(st_->end_of_life -
-                                                                            Clock::now())
-                          .count();
+            if (st_->stop_requested) break;
+            left_ms = std::chrono::duration_cast<std::chrono::milliseconds>(st_->end_of_life - Clock::now()).count();
         }
-        if (left_ms <= 0)
-            break;
+        if (left_ms <= 0) break;
         pollfd fds[2] = {{master_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
         set_waiting(true);
         const int polled = poll(fds, 2, static_cast<int>(std::min<int64_t>(left_ms, 1000)));
         set_waiting(false);
-        if (polled < 0 && errno != EINTR)
-            break;
-        if (fds[1].revents)
-            continue;  // the loop head sees the stop
-        if (!(fds[0].revents & POLLIN))
-            continue;
+        if (polled < 0 && errno != EINTR) break;
+        if (fds[1].revents) continue;  // the loop head sees the stop
+        if (!(fds[0].revents & POLLIN)) continue;
         ssize_t n = read(master_, buf, sizeof buf);
         if (n <= 0) {
-            if (n < 0 && (errno == EAGAIN || errno == EINTR))
-                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
             break;
         }
         {
@@ -460,8 +414,7 @@ void Session::run()
         for (ssize_t i = 0; i < n && alive(); ++i) {
             if (opt_.paced) {
                 rx_due_ = std::max(rx_due_, arrived) + CHAR_TIME;
-                if (!pause_until(rx_due_))
-                    break;
+                if (!pause_until(rx_due_)) break;
             }
             handle(buf[i]);
         }
@@ -481,10 +434,7 @@ void SimRadio::run()
     state_->changed.notify_all();
 }
 
-const char *sim_radio_executable()
-{
-    return RADKIT_SIM_RADIO_EXE;
-}
+const char *sim_radio_executable() { return RADKIT_SIM_RADIO_EXE; }
 
 namespace {
 
@@ -533,25 +483,21 @@ const OptionField OPTION_FIELDS[] = {
 bool sim_radio_set_option(SimRadioOptions &opt, const std::string &name, const std::string &value)
 {
     if (name == "reply_trailer") {
-        if (value.size() != 1)
-            return false;
+        if (value.size() != 1) return false;
         opt.reply_trailer = value[0];
         return true;
     }
     for (const OptionField &f : OPTION_FIELDS) {
-        if (name != f.name)
-            continue;
+        if (name != f.name) continue;
         if (f.text) {
             opt.*f.text = value;
             return true;
         }
         char *end = nullptr;
         long v = std::strtol(value.c_str(), &end, 0);
-        if (value.empty() || *end != '\0' || v < -1000000000L || v > 1000000000L)
-            return false;
+        if (value.empty() || *end != '\0' || v < -1000000000L || v > 1000000000L) return false;
         if (f.flag) {
-            if (v != 0 && v != 1)
-                return false;
+            if (v != 0 && v != 1) return false;
             opt.*f.flag = v == 1;
         } else {
             opt.*f.number = static_cast<int>(v);

@@ -44,8 +44,8 @@ struct SimRadioOptions {
     // nothing the program writes, so after a write let the radio take it (wait_log)
     // before a read whose time-outs must not start early.
     bool paced = false;
-    bool stop_on_end = true;         // stops after "G9"
-    int lifetime_ms = 60000;         // stops after this long in any case; 0 never
+    bool stop_on_end = true;  // stops after "G9"
+    int lifetime_ms = 60000;  // stops after this long in any case; 0 never
 };
 
 class SimRadio {

@@ -27,8 +27,7 @@ constexpr const char *EXIT_TITLE = "radkit-tmux-exit ";
 int run(const std::vector<std::string> &args, std::string *out)
 {
     int pipe_fds[2] = {-1, -1};
-    if (out && pipe2(pipe_fds, O_CLOEXEC) != 0)
-        return -1;
+    if (out && pipe2(pipe_fds, O_CLOEXEC) != 0) return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (out)
@@ -40,8 +39,7 @@ int run(const std::vector<std::string> &args, std::string *out)
     // Nothing else of the test process reaches the server or the program under test.
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     std::vector<char *> argv;
-    for (const std::string &arg : args)
-        argv.push_back(const_cast<char *>(arg.c_str()));
+    for (const std::string &arg : args) argv.push_back(const_cast<char *>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -51,17 +49,13 @@ int run(const std::vector<std::string> &args, std::string *out)
         close(pipe_fds[1]);
         char buf[4096];
         ssize_t got;
-        while (rc == 0 && (got = read(pipe_fds[0], buf, sizeof buf)) > 0)
-            text.append(buf, static_cast<size_t>(got));
+        while (rc == 0 && (got = read(pipe_fds[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(got));
         close(pipe_fds[0]);
     }
-    if (rc != 0)
-        return -1;
+    if (rc != 0) return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) < 0)
-        return -1;
-    if (out)
-        *out = text;
+    if (waitpid(pid, &status, 0) < 0) return -1;
+    if (out) *out = text;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -71,14 +65,10 @@ TmuxSession::TmuxSession() = default;
 
 TmuxSession::~TmuxSession()
 {
-    if (started_)
-        tmux({"kill-server"});
+    if (started_) tmux({"kill-server"});
 }
 
-bool TmuxSession::available()
-{
-    return run({"tmux", "-V"}, nullptr) == 0;
-}
+bool TmuxSession::available() { return run({"tmux", "-V"}, nullptr) == 0; }
 
 std::string TmuxSession::quote(const std::string &text)
 {
@@ -99,12 +89,10 @@ bool TmuxSession::tmux(const std::vector<std::string> &args, std::string *out)
     return run(full, out) == 0;
 }
 
-bool TmuxSession::start(const std::string &command,
-                        const std::vector<std::pair<std::string, std::string>> &env, int width,
-                        int height)
+bool TmuxSession::start(const std::string &command, const std::vector<std::pair<std::string, std::string>> &env,
+                        int width, int height)
 {
-    if (started_)
-        return false;
+    if (started_) return false;
     {
         std::ofstream conf(dir_.path("tmux.conf"));
         // The pane stays after the command, with nothing of tmux's own written into
@@ -114,10 +102,9 @@ bool TmuxSession::start(const std::string &command,
              << "set -g remain-on-exit-format ''\n"
              << "set -g status off\n";
     }
-    std::vector<std::string> args = {"new-session", "-d", "-s", SESSION,
-                                     "-x", std::to_string(width), "-y", std::to_string(height)};
-    std::vector<std::pair<std::string, std::string>> all = {{"LANG", "C.UTF-8"},
-                                                            {"LC_ALL", "C.UTF-8"}};
+    std::vector<std::string> args = {"new-session",         "-d", "-s", SESSION, "-x", std::to_string(width), "-y",
+                                     std::to_string(height)};
+    std::vector<std::pair<std::string, std::string>> all = {{"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}};
     all.insert(all.end(), env.begin(), env.end());
     for (const auto &[name, value] : all) {
         args.push_back("-e");
@@ -127,16 +114,15 @@ bool TmuxSession::start(const std::string &command,
     // stays: tmux can lose both the last output and the status of a command whose
     // pane closes at once, and the title, coming after all the command wrote, shows
     // that tmux has read all of it. No title without a terminal: a hung-up shell goes.
-    const std::string report = std::string("printf '\\033]2;") + EXIT_TITLE +
-                               "%d\\033\\\\' $? >/dev/tty && exec sleep 600";
+    const std::string report =
+        std::string("printf '\\033]2;") + EXIT_TITLE + "%d\\033\\\\' $? >/dev/tty && exec sleep 600";
     args.push_back("trap " + quote(report) + " EXIT\n" + command);
     started_ = tmux(args);
     if (started_) {
         // Should the test process die without its destructor, the server goes too
         // (a watcher in the background, left to init).
-        std::string watch = "(while kill -0 " + std::to_string(getpid()) + " 2>/dev/null && [ -S " +
-                            quote(socket_) + " ]; do sleep 1; done; tmux -S " + quote(socket_) +
-                            " kill-server) &";
+        std::string watch = "(while kill -0 " + std::to_string(getpid()) + " 2>/dev/null && [ -S " + quote(socket_) +
+                            " ]; do sleep 1; done; tmux -S " + quote(socket_) + " kill-server) &";
         run({"sh", "-c", watch}, nullptr);
     }
     return started_;
@@ -149,19 +135,14 @@ bool TmuxSession::send_keys(const std::vector<std::string> &keys)
     return tmux(args);
 }
 
-bool TmuxSession::send_text(const std::string &text)
-{
-    return tmux({"send-keys", "-t", SESSION, "-l", text});
-}
+bool TmuxSession::send_text(const std::string &text) { return tmux({"send-keys", "-t", SESSION, "-l", text}); }
 
 std::string TmuxSession::capture(bool attributes)
 {
     std::vector<std::string> args = {"capture-pane", "-p", "-t", SESSION};
-    if (attributes)
-        args.push_back("-e");
+    if (attributes) args.push_back("-e");
     std::string out;
-    if (!tmux(args, &out))
-        return "";
+    if (!tmux(args, &out)) return "";
     return out;
 }
 
@@ -170,43 +151,36 @@ std::vector<std::string> TmuxSession::rows(bool attributes)
     std::vector<std::string> lines;
     std::istringstream in(capture(attributes));
     std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
+    while (std::getline(in, line)) lines.push_back(line);
     return lines;
 }
 
 std::string TmuxSession::row(int index, bool attributes)
 {
     std::vector<std::string> lines = rows(attributes);
-    if (index < 0 || index >= static_cast<int>(lines.size()))
-        return "";
+    if (index < 0 || index >= static_cast<int>(lines.size())) return "";
     return lines[static_cast<size_t>(index)];
 }
 
-bool TmuxSession::wait_until(const std::function<bool(const std::string &)> &ready,
-                             int timeout_ms)
+bool TmuxSession::wait_until(const std::function<bool(const std::string &)> &ready, int timeout_ms)
 {
     int64_t deadline = clock_now_milliseconds() + timeout_ms;
     for (;;) {
         last_ = capture();
-        if (ready(last_))
-            return true;
-        if (clock_now_milliseconds() >= deadline)
-            return false;
+        if (ready(last_)) return true;
+        if (clock_now_milliseconds() >= deadline) return false;
         clock_sleep_milliseconds(POLL_MS);
     }
 }
 
 bool TmuxSession::wait_for_text(const std::string &text, int timeout_ms)
 {
-    return wait_until([&](const std::string &screen) { return screen.find(text) != std::string::npos; },
-                      timeout_ms);
+    return wait_until([&](const std::string &screen) { return screen.find(text) != std::string::npos; }, timeout_ms);
 }
 
 bool TmuxSession::wait_for_absent(const std::string &text, int timeout_ms)
 {
-    return wait_until([&](const std::string &screen) { return screen.find(text) == std::string::npos; },
-                      timeout_ms);
+    return wait_until([&](const std::string &screen) { return screen.find(text) == std::string::npos; }, timeout_ms);
 }
 
 int TmuxSession::wait_for_exit(int timeout_ms)
@@ -222,15 +196,11 @@ int TmuxSession::wait_for_exit(int timeout_ms)
                  &out)) {
             int dead = 0, status = -1, sig = 0;
             size_t at = out.find(title);
-            if (at != std::string::npos)
-                return std::atoi(out.c_str() + at + title.size());
-            if (std::sscanf(out.c_str(), "%d:%d", &dead, &status) == 2 && dead == 1)
-                return status;
-            if (std::sscanf(out.c_str(), "%d::%d", &dead, &sig) == 2 && dead == 1 && sig > 0)
-                return 128 + sig;
+            if (at != std::string::npos) return std::atoi(out.c_str() + at + title.size());
+            if (std::sscanf(out.c_str(), "%d:%d", &dead, &status) == 2 && dead == 1) return status;
+            if (std::sscanf(out.c_str(), "%d::%d", &dead, &sig) == 2 && dead == 1 && sig > 0) return 128 + sig;
         }
-        if (clock_now_milliseconds() >= deadline)
-            return -1;
+        if (clock_now_milliseconds() >= deadline) return -1;
         clock_sleep_milliseconds(POLL_MS);
     }
 }

@@ -28,8 +28,7 @@ public:
 
     // Starts command (a shell command line) in a session of width x height with
     // the extra environment entries. The pane stays after the command ends.
-    bool start(const std::string &command,
-               const std::vector<std::pair<std::string, std::string>> &env = {},
+    bool start(const std::string &command, const std::vector<std::pair<std::string, std::string>> &env = {},
                int width = 80, int height = 25);
 
     // Keys by tmux name ("F1", "S-F9", "Escape", "Enter", "C-x", "y").
@@ -46,8 +45,7 @@ public:
     // Waits until the screen contains text; false at the deadline.
     bool wait_for_text(const std::string &text, int timeout_ms = 10000);
     bool wait_for_absent(const std::string &text, int timeout_ms = 10000);
-    bool wait_until(const std::function<bool(const std::string &screen)> &ready,
-                    int timeout_ms = 10000);
+    bool wait_until(const std::function<bool(const std::string &screen)> &ready, int timeout_ms = 10000);
 
     // Waits for the command to end and tmux to have shown all it wrote; its exit
     // status (128 + the signal number when a signal ended it), or -1 at the deadline.

@@ -35,8 +35,10 @@ TEST(Radsim, HelpListsItsOptionsAndBadArgumentsAreRefused)
     const test_files::TempDir dir("radsim");
     test_files::write_bytes(dir.path("short.bin"), "xx", 2);
     const OptionCase cases[] = {
-        {{"--help"}, 0, {"Usage: radsim", "--image FILE", "--save FILE", "--software X.Y", "--paced", "--log FILE",
-                         "RADKIT_COM1", "silent=1", "flip_memory_at=N", "close_after_blocks=N", "Exit status"}},
+        {{"--help"},
+         0,
+         {"Usage: radsim", "--image FILE", "--save FILE", "--software X.Y", "--paced", "--log FILE", "RADKIT_COM1",
+          "silent=1", "flip_memory_at=N", "close_after_blocks=N", "Exit status"}},
         {{"-h"}, 0, {"Usage: radsim"}},
         {{"--bogus"}, 2, {"bad argument --bogus", "Usage: radsim"}},
         {{"silence=1"}, 2, {"bad argument silence=1"}},
@@ -134,8 +136,8 @@ TEST(Radsim, ServesExchangeAfterExchangeWithOneMemoryUntilStopped)
                       link = dir.path("COM1");
     const SimMemory before = known_image();
     test_files::write_bytes(image, before.data(), IMAGE);
-    Started radsim({"--image", image, "--save", saved, "--log", log, "--link", link, "--software", "3.4",
-                    "flip_memory_at=3"});
+    Started radsim(
+        {"--image", image, "--save", saved, "--log", log, "--link", link, "--software", "3.4", "flip_memory_at=3"});
     ASSERT_EQ(radsim.first_line(), "RADKIT_COM1=" + link);
     EXPECT_EQ(std::filesystem::read_symlink(link).string().rfind("/dev/pts/", 0), 0u);
     setenv("RADKIT_COM1", link.c_str(), 1);
@@ -158,8 +160,7 @@ TEST(Radsim, ServesExchangeAfterExchangeWithOneMemoryUntilStopped)
     EXPECT_EQ(send_string("G9", 0), 2);
     // Everything sent has been answered once the log holds the last G9.
     const size_t commands = 4 + 2 + 128 + 1 + 4;
-    for (int tries = 0; tries < 1000 && lines_of(test_files::read_text(log)).size() < commands; ++tries)
-        usleep(10000);
+    for (int tries = 0; tries < 1000 && lines_of(test_files::read_text(log)).size() < commands; ++tries) usleep(10000);
 
     EXPECT_EQ(radsim.stop(SIGTERM), 0);
     EXPECT_EQ(close_comm_port(1), 1);

@@ -109,10 +109,12 @@ TEST(RunDemo, EditorProgramsReadsAndPrintsOnTheDemoDevices)
                            {{"RADKIT_SERIAL_PACE", "0"}}));
     ASSERT_TRUE(tmux.wait_for_text(LIST_HINT)) << tmux.last_screen();
     const auto back_on_list = [&](const std::string &dialog) {
-        return tmux.wait_until([&](const std::string &s) {
-            return s.find(dialog) == std::string::npos && s.find(LIST_HINT) != std::string::npos &&
-                   s.find("Please Stand By.") == std::string::npos;
-        }, 30000);
+        return tmux.wait_until(
+            [&](const std::string &s) {
+                return s.find(dialog) == std::string::npos && s.find(LIST_HINT) != std::string::npos &&
+                       s.find("Please Stand By.") == std::string::npos;
+            },
+            30000);
     };
 
     ASSERT_TRUE(tmux.send_keys({"F5"}));

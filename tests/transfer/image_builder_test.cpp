@@ -88,9 +88,9 @@ const std::vector<Span> WORKED_IMAGE = {
     // header: format, timer 2.0 -> 4 | off-hook 0x10 | retry 0x40, 1, 1, volume 12,
     // trunked list 320, DTMF 2 | delay 2 << 3 | fixed volume 0x40 | test 0x80, conventional list 329
     {0, {0x32, 0x54, 0x01, 0x01, 0x0C, 0x40, 0x01, 0xD2, 0x49, 0x01}},
-    {16, {0x91, 0x10}},                                              // 911
-    {24, {0xEA, 0xFD}},                                              // *0#P
-    {88, {0x12, 0x34, 0x56, 0x78, 0x9A, 0x12, 0x34, 0x50}},          // 123456789012345
+    {16, {0x91, 0x10}},                                      // 911
+    {24, {0xEA, 0xFD}},                                      // *0#P
+    {88, {0x12, 0x34, 0x56, 0x78, 0x9A, 0x12, 0x34, 0x50}},  // 123456789012345
     // area pointers: 1 trunked 380, 2 conventional 440, 3 direct 410, 4 trunked 400,
     // 7 conventional 445, 8 direct 420, 36 direct 430
     {96, {0x7C, 0x81, 0xB8, 0xC1, 0x9A, 0xA1, 0x90, 0x81, 0x00, 0x00, 0x00, 0x00, 0xBD, 0xC1, 0xA4, 0xA1}},
@@ -113,8 +113,7 @@ const std::vector<Span> WORKED_IMAGE = {
     {366, {0x01, 'A', 'B', 'C', 'D', 0x0B, 0x00, 0x00, 0x00, 0x0B, 0x00, 0x00, 0x10, 0xFF}},
     // NORT: collect 20 | auto 0x20 | alt 0x80, decode 1, encode 2, special 1, none,
     // 2 groups | star 0x20 | 270 ms 2 << 6; G1 tone set 2 multi; GRP2 none single
-    {380, {'N', 'O', 'R', 'T', 0xB4, 0x01, 0x02, 0x01, 0x80, 0xA2,
-           'G', '1', ' ', ' ', 0x02, 'G', 'R', 'P', '2', 0x80}},
+    {380, {'N', 'O', 'R', 'T', 0xB4, 0x01, 0x02, 0x01, 0x80, 0xA2, 'G', '1', ' ', ' ', 0x02, 'G', 'R', 'P', '2', 0x80}},
     // SOUT: collect 5 | alarm 0x40, decode 2, no encode, none, individual 2, 0 groups 90 ms
     {400, {'S', 'O', 'U', 'T', 0x45, 0x02, 0x00, 0x80, 0x02, 0x00}},
     // DRCT: 851.625 -> 59 flagged | Alternate
@@ -256,8 +255,7 @@ TEST(ImageBuilder, GoldenVectors)
              channel(s, 4, "", 806.0125, 0.0);
          },
          one_channel_image({0x00, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00})},
-        {"trunked set without frequencies is one count byte",
-         [](Personality &p) { add_set(p, SET_TRUNKED, "T", 1); },
+        {"trunked set without frequencies is one count byte", [](Personality &p) { add_set(p, SET_TRUNKED, "T", 1); },
          [] {
              std::vector<Span> s = new_header(312, 314);
              s.push_back({312, {0x00, 0xFF, 0xFF}});
@@ -295,11 +293,11 @@ TEST(ImageBuilder, HushcodeEncoding)
     };
     const int RX = HUSHCODE_SIDE_RECEIVE, TX = HUSHCODE_SIDE_TRANSMIT;
     const Case cases[] = {
-        {"60.0", RX, 600, 3, "60.0"},     {"67.0", TX, 670, 3, "67.0"},     {"210.7", RX, 2107, 3, "210.7"},
-        {"255.0", TX, 2550, 3, "255.0"},  {"99.9X", RX, 999, 3, "99.9X"},   {"023", RX, 19, 1, "023"},
-        {"23", TX, 39, 1, "23"},          {"340", RX, 19, 1, "340"},        {"i023", RX, 39, 2, "I023"},
-        {"I023", TX, 19, 2, "I023"},      {"I 23", RX, 0134, 2, "I223"},    {"446", TX, 0255, 1, "446"},
-        {"057", RX, 0, 0, "057"},         {"000", TX, 0, 0, ""},            {"ix", RX, 0, 0, "Ix"},
+        {"60.0", RX, 600, 3, "60.0"},    {"67.0", TX, 670, 3, "67.0"},   {"210.7", RX, 2107, 3, "210.7"},
+        {"255.0", TX, 2550, 3, "255.0"}, {"99.9X", RX, 999, 3, "99.9X"}, {"023", RX, 19, 1, "023"},
+        {"23", TX, 39, 1, "23"},         {"340", RX, 19, 1, "340"},      {"i023", RX, 39, 2, "I023"},
+        {"I023", TX, 19, 2, "I023"},     {"I 23", RX, 0134, 2, "I223"},  {"446", TX, 0255, 1, "446"},
+        {"057", RX, 0, 0, "057"},        {"000", TX, 0, 0, ""},          {"ix", RX, 0, 0, "Ix"},
     };
     for (const Case &c : cases) {
         char buf[6] = {};
@@ -409,13 +407,13 @@ TEST(ImageBuilder, DamagedCountsSizeTheImageOneWay)
     FrequencySet &t = add_set(p, SET_TRUNKED, "T", 1);
     t.count = 200;  // 20 frequencies at most
     FrequencySet &c = add_set(p, SET_CONVENTIONAL, "C", 1);
-    c.count = 9;    // two channels with a frequency
+    c.count = 9;  // two channels with a frequency
     channel(c, 0, "A", 806.0125, 851.0125);
     channel(c, 5, "B", 0.0, 851.5);
     p.tone_set_count = 5;  // three in use
     for (int k = 0; k < 3; ++k) p.tone_sets[k].in_use = 1;
     Area &a = add_area(p, 0, "A", 1);
-    a.group_count = 12;    // 9 groups at most
+    a.group_count = 12;  // 9 groups at most
     add_area(p, 1, "B", 2);
 
     const int want = 312 + 3 * 4 + (1 + 2 * 20) + (1 + 12 * 2) + 2 + (10 + 5 * 9) + 5;
@@ -464,9 +462,8 @@ TEST(ImageBuilder, RefusesValuesTheImageCannotCarry)
          "Frequency out of range in set TRUNK.", "805.8875 MHz"},
         {"trunked frequency far above", [](Personality &p) { trunked_area(p).trunked.transmit[0] = 1000.0; }, NO,
          "Frequency out of range in set TRUNK.", "1000.0000"},
-        {"trunked frequency not a number",
-         [](Personality &p) { trunked_area(p).trunked.transmit[0] = std::nan(""); }, NO,
-         "Frequency out of range in set TRUNK.", "MHz"},
+        {"trunked frequency not a number", [](Personality &p) { trunked_area(p).trunked.transmit[0] = std::nan(""); },
+         NO, "Frequency out of range in set TRUNK.", "MHz"},
         {"conventional receive below the band",
          [](Personality &p) {
              FrequencySet &s = add_set(p, SET_CONVENTIONAL, "CONV", 1);
@@ -480,12 +477,24 @@ TEST(ImageBuilder, RefusesValuesTheImageCannotCarry)
              add_area(p, 0, "A", 1);
          },
          NO, "Frequency out of range in set DIRECT.", "0.0000 MHz"},
-        {"collect tone length -1", [](Personality &p) { trunked_area(p); p.areas[0].collect_tone_length = -1; },
+        {"collect tone length -1",
+         [](Personality &p) {
+             trunked_area(p);
+             p.areas[0].collect_tone_length = -1;
+         },
          OUT, "Value out of range in area AREA.", "Collect tone length -1, expected 0 to 31."},
-        {"busy tone length 0", [](Personality &p) { trunked_area(p); p.areas[0].busy_tone_length = 0; }, OUT,
-         "Value out of range in area AREA.", "Busy tone length 0, expected 90 to 449."},
-        {"ten groups", [](Personality &p) { trunked_area(p); p.areas[0].group_count = 10; }, OUT,
-         "Value out of range in area AREA.", "Group count 10"},
+        {"busy tone length 0",
+         [](Personality &p) {
+             trunked_area(p);
+             p.areas[0].busy_tone_length = 0;
+         },
+         OUT, "Value out of range in area AREA.", "Busy tone length 0, expected 90 to 449."},
+        {"ten groups",
+         [](Personality &p) {
+             trunked_area(p);
+             p.areas[0].group_count = 10;
+         },
+         OUT, "Value out of range in area AREA.", "Group count 10"},
         {"special call tone set 128",
          [](Personality &p) {
              trunked_area(p);
@@ -495,8 +504,12 @@ TEST(ImageBuilder, RefusesValuesTheImageCannotCarry)
          OUT, "Value out of range in area AREA.", "Special call tone set 128"},
         {"decode set beyond the table", [](Personality &p) { add_area(p, 2, "BAD", 55); }, OUT,
          "Value out of range in area BAD.", "Decode set number 55"},
-        {"encode set beyond the table", [](Personality &p) { trunked_area(p); p.areas[0].encode_set = 60; }, OUT,
-         "Value out of range in area AREA.", "Encode set number 60"},
+        {"encode set beyond the table",
+         [](Personality &p) {
+             trunked_area(p);
+             p.areas[0].encode_set = 60;
+         },
+         OUT, "Value out of range in area AREA.", "Encode set number 60"},
         {"21 trunked frequencies", [](Personality &p) { trunked_area(p).count = 21; }, OUT,
          "Value out of range in set TRUNK.", "Frequency count 21"},
         {"tone set count 65", [](Personality &p) { p.tone_set_count = 65; }, OUT, "Value out of range in tone sets.",
@@ -550,4 +563,4 @@ TEST(ImageBuilder, AnAreaWithoutDecodeSetHasNoRecord)
     EXPECT_EQ(radio_build_image(personality, img), 1);
 }
 
-} // namespace
+}  // namespace

@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "platform/byte_order.h"
 #include "core/personality_io.h"
+#include "platform/byte_order.h"
 #include "tests/support/sample_personalities.h"
 #include "transfer/image_builder.h"
 
@@ -33,8 +33,8 @@ RadioImage sample_image()
     put_word(img, 5, TRUNKED_AT);
     img.bytes[7] = 2 | (2 << 3) | 0x40;  // 200 ms, 2 s, fixed volume
     put_word(img, 8, CONVENTIONAL_AT);
-    put_bytes(img, 16, {0x91, 0x10});           // dial number 911
-    put_bytes(img, 24, {0xEA, 0xFD, 0xBC});     // *0#P;<
+    put_bytes(img, 16, {0x91, 0x10});        // dial number 911
+    put_bytes(img, 24, {0xEA, 0xFD, 0xBC});  // *0#P;<
     put_word(img, 96, TRUNKED_AREA_AT | 0x8000);
     put_word(img, 98, DIRECT_AREA_AT | 0xA000);
     put_word(img, 100, CONVENTIONAL_AREA_AT | 0xC000);
@@ -46,10 +46,10 @@ RadioImage sample_image()
     put_word(img, p + 5, 10);
     put_word(img, p + 7, 0x4000 | 0x2000 | 19);  // 023 with STE
     put_word(img, p + 9, 3610 | 0x8000 | 0x4000);
-    put_word(img, p + 11, 1000);                 // 100.0
+    put_word(img, p + 11, 1000);  // 100.0
     put_bytes(img, p + 13, {0, 0xFF});
-    put_bytes(img, TRUNKED_AREA_AT, {'T', 'R', 'K', '1', 20 | 0x20, 1, 2, 0x80, 1, 1 | 0x20 | 0x40,
-                                     'G', '1', ' ', ' ', 2 | 0x80});
+    put_bytes(img, TRUNKED_AREA_AT,
+              {'T', 'R', 'K', '1', 20 | 0x20, 1, 2, 0x80, 1, 1 | 0x20 | 0x40, 'G', '1', ' ', ' ', 2 | 0x80});
     put_bytes(img, DIRECT_AREA_AT, {'D', 'I', 'R', '1', 10, 0x80, 'D', 'N', ' ', ' '});
     put_bytes(img, CONVENTIONAL_AREA_AT, {'C', 'N', 'V', '1', 2});
     return img;
@@ -184,11 +184,16 @@ TEST(ImageDecoder, HushcodeTexts)
         int receive;
         const char *want;
     } cases[] = {
-        {19, HUSHCODE_KIND_CODE, 1, "023"},     {39, HUSHCODE_KIND_INVERSE, 1, "I023"},
-        {19, HUSHCODE_KIND_CODE, 0, "I023"},    {39, HUSHCODE_KIND_INVERSE, 0, "023"},
-        {3, HUSHCODE_KIND_CODE, 1, "446"},      {670, HUSHCODE_KIND_TONE, 1, "67.0"},
-        {2550, HUSHCODE_KIND_TONE, 0, "255.0"}, {4095, HUSHCODE_KIND_TONE, 0, "409.5"},
-        {200, HUSHCODE_KIND_CODE, 1, "000"},    {200, HUSHCODE_KIND_CODE, 0, "I000"},
+        {19, HUSHCODE_KIND_CODE, 1, "023"},
+        {39, HUSHCODE_KIND_INVERSE, 1, "I023"},
+        {19, HUSHCODE_KIND_CODE, 0, "I023"},
+        {39, HUSHCODE_KIND_INVERSE, 0, "023"},
+        {3, HUSHCODE_KIND_CODE, 1, "446"},
+        {670, HUSHCODE_KIND_TONE, 1, "67.0"},
+        {2550, HUSHCODE_KIND_TONE, 0, "255.0"},
+        {4095, HUSHCODE_KIND_TONE, 0, "409.5"},
+        {200, HUSHCODE_KIND_CODE, 1, "000"},
+        {200, HUSHCODE_KIND_CODE, 0, "I000"},
         {19, 2, 1, ""},
     };
     for (const Case &c : cases) {
@@ -355,8 +360,7 @@ void expect_round_trip(Personality &p, const std::string &what)
     ImageDecodeError err;
     ASSERT_TRUE(decode_radio_image(first, decoded, err)) << what << ": " << err.what;
     ASSERT_EQ(build_radio_image(decoded, second, built), IMAGE_BUILD_OK) << what << ": " << built.text;
-    for (int i = 0; i < RADIO_IMAGE_SIZE; ++i)
-        ASSERT_EQ(first.bytes[i], second.bytes[i]) << what << ": byte " << i;
+    for (int i = 0; i < RADIO_IMAGE_SIZE; ++i) ASSERT_EQ(first.bytes[i], second.bytes[i]) << what << ": byte " << i;
 }
 
 TEST(ImageDecoder, RoundTripOfBuiltImages)

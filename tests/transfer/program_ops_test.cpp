@@ -44,9 +44,7 @@ TEST(ProgramOps, SetupPort)
         std::vector<uint8_t> file;  // empty: no file
         int want;
     } cases[] = {
-        {{}, 0},
-        {std::vector<uint8_t>(26, 0), 0},
-        {std::vector<uint8_t>(14, 0), 0},  // too short to hold the port
+        {{}, 0}, {std::vector<uint8_t>(26, 0), 0}, {std::vector<uint8_t>(14, 0), 0},  // too short to hold the port
     };
     for (const Case &c : cases) {
         std::remove(d.path("t.ovr").c_str());
@@ -62,7 +60,8 @@ TEST(ProgramOps, SetupPort)
     // A path the system refuses for its length is said to be so (to standard error, no screen here).
     testing::internal::CaptureStderr();
     EXPECT_EQ(read_setup_port(d.path(std::string(300, 'n')).c_str()), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open setup file.\nThe path is too long for the system.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Cannot open setup file.\nThe path is too long for the system.\n");
 }
 
 }  // namespace

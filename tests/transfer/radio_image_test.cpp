@@ -77,9 +77,18 @@ TEST(ChannelNumbers, FrequenciesAndFlags)
         int32_t want;
     };
     const Case cases[] = {
-        {806.0000, 9},    {806.0125, 10},   {824.9875, 1528}, {809.7375, 308},
-        {851.0125, 3610}, {854.7375, 3908}, {850.875, 3599},  {805.8875, 0},
-        {805.875, 0}, {805.85, CHANNEL_INVALID}, {700.0, CHANNEL_INVALID}, {2000.0, CHANNEL_INVALID},
+        {806.0000, 9},
+        {806.0125, 10},
+        {824.9875, 1528},
+        {809.7375, 308},
+        {851.0125, 3610},
+        {854.7375, 3908},
+        {850.875, 3599},
+        {805.8875, 0},
+        {805.875, 0},
+        {805.85, CHANNEL_INVALID},
+        {700.0, CHANNEL_INVALID},
+        {2000.0, CHANNEL_INVALID},
         {__builtin_nan(""), CHANNEL_INVALID},
     };
     for (const Case &c : cases) EXPECT_EQ(frequency_to_channel(c.mhz), c.want) << c.mhz;
@@ -174,4 +183,4 @@ TEST(ImageNames, TextUpToItsEndThenBlanks)
     EXPECT_EQ(std::memcmp(name, "    ", 4), 0);
 }
 
-} // namespace
+}  // namespace

@@ -10,9 +10,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -22,8 +22,7 @@ constexpr uint16_t IMAGE = 2048;
 SimMemory known_image()
 {
     SimMemory m{};
-    for (size_t i = 0; i < m.size(); ++i)
-        m[i] = static_cast<uint8_t>((i & 0xFF) ^ (i >> 8));
+    for (size_t i = 0; i < m.size(); ++i) m[i] = static_cast<uint8_t>((i & 0xFF) ^ (i >> 8));
     return m;
 }
 
@@ -50,9 +49,8 @@ Reports reports;
 
 void record(const LinkReport &r)
 {
-    static const char *const names[] = {"port failed", "restore failed", "handshake", "no handshake",
-                                        "writing",     "block written",  "reading",   "block read",
-                                        "read failed"};
+    static const char *const names[] = {"port failed",   "restore failed", "handshake",  "no handshake", "writing",
+                                        "block written", "reading",        "block read", "read failed"};
     if (r.stage == LINK_BLOCK_WRITTEN || r.stage == LINK_BLOCK_READ) {
         int &n = r.stage == LINK_BLOCK_WRITTEN ? reports.written : reports.read;
         reports.in_order = reports.in_order && r.block == n + 1 && r.blocks == IMAGE_BLOCKS;
@@ -60,8 +58,7 @@ void record(const LinkReport &r)
         return;
     }
     reports.stages += names[r.stage];
-    if (*r.reason)
-        reports.stages += std::string(": ") + r.reason;
+    if (*r.reason) reports.stages += std::string(": ") + r.reason;
     reports.stages += "\n";
 }
 
@@ -78,12 +75,10 @@ protected:
     // really sleeps, so that time-outs cost no real time.
     void start(const SimRadioOptions &opt, const SimMemory *mem = nullptr, bool fake = true)
     {
-        if (fake)
-            clock = std::make_unique<FakeClock>();
+        if (fake) clock = std::make_unique<FakeClock>();
         sim = std::make_unique<SimRadio>(opt, mem);
         ASSERT_TRUE(sim->ok()) << sim->why();
-        if (clock)
-            clock->set_settled(link_settled(*sim, 0));
+        if (clock) clock->set_settled(link_settled(*sim, 0));
         setenv("RADKIT_COM1", sim->slave_path().c_str(), 1);
         setenv("RADKIT_SERIAL_PACE", opt.paced ? "1" : "0", 1);
         ASSERT_EQ(open_comm_port(1), 1) << serial_install_failure(1);
@@ -223,8 +218,7 @@ TEST_F(Link, WritesTheImageAsOneHundredTwentyEightBlocksInAddressOrder)
 TEST(WriteBlock, Format)
 {
     uint8_t data[256];
-    for (int i = 0; i < 256; ++i)
-        data[i] = static_cast<uint8_t>(255 - i);
+    for (int i = 0; i < 256; ++i) data[i] = static_cast<uint8_t>(255 - i);
     char text[8 + 2 * 256 + 1];
 
     format_write_block(data, text, sizeof text, 2, 0x07F0);
@@ -365,8 +359,7 @@ TEST_F(Link, DroppedLineEndsEveryStageAtOnce)
         const int16_t wrote = write_known();
         const SimMemory img = known_image();
         uint8_t back[IMAGE];
-        const int16_t verified =
-            wrote > 0 ? radio_verify_image(img.data(), back, IMAGE, 0, RADIO_TYPE) : 0;
+        const int16_t verified = wrote > 0 ? radio_verify_image(img.data(), back, IMAGE, 0, RADIO_TYPE) : 0;
         EXPECT_EQ(send_string("G9", 0), 0);
         const int64_t took = clock_now_milliseconds() - t0;
         EXPECT_LT(took, 350) << "waited out a time-out (the shortest is 400 ms)";
@@ -391,8 +384,7 @@ TEST_F(Link, SecondProgramOnTheSamePortIsRefused)
     EXPECT_EQ(stages(), "port failed: " + sim->slave_path() + ": in use by another program\n");
     EXPECT_EQ(serial_installed(1), 0);
     // The refused port sends nothing and fails at once.
-    EXPECT_EQ(radio_write_personality(known_image().data(), IMAGE, RADIO_TYPE, 1),
-              RADIO_NO_ANSWER);
+    EXPECT_EQ(radio_write_personality(known_image().data(), IMAGE, RADIO_TYPE, 1), RADIO_NO_ANSWER);
     EXPECT_EQ(close_comm_port(2), 0);
     EXPECT_TRUE(sim->log().empty());
     // The first program still has the radio.

@@ -16,14 +16,12 @@ std::unique_ptr<ReceiveRing> ring_at(uint16_t index)
 TEST(ReceiveRing, WrapsHeadAndTailAtTheEndInArrivalOrder)
 {
     auto ring = ring_at(RECEIVE_RING_SIZE - 2);
-    for (uint8_t b : {0x11, 0x22, 0x33, 0x44})
-        ASSERT_EQ(ring_store(*ring, b), 1);
+    for (uint8_t b : {0x11, 0x22, 0x33, 0x44}) ASSERT_EQ(ring_store(*ring, b), 1);
     EXPECT_EQ(ring->count, 4);
     EXPECT_EQ(ring->head, 2);
     EXPECT_EQ(ring->data[RECEIVE_RING_SIZE - 1], 0x22);
     EXPECT_EQ(ring->data[0], 0x33);
-    for (int want : {0x11, 0x22, 0x33, 0x44})
-        EXPECT_EQ(ring_take(*ring), want);
+    for (int want : {0x11, 0x22, 0x33, 0x44}) EXPECT_EQ(ring_take(*ring), want);
     EXPECT_EQ(ring->tail, 2);
     EXPECT_EQ(ring->count, 0);
     EXPECT_EQ(ring_take(*ring), 0);  // empty
@@ -32,8 +30,7 @@ TEST(ReceiveRing, WrapsHeadAndTailAtTheEndInArrivalOrder)
 TEST(ReceiveRing, FullRingDropsTheNewByteAndKeepsTheOld)
 {
     auto ring = ring_at(100);
-    for (int i = 0; i < RECEIVE_RING_SIZE; ++i)
-        ASSERT_EQ(ring_store(*ring, static_cast<uint8_t>(i)), 1);
+    for (int i = 0; i < RECEIVE_RING_SIZE; ++i) ASSERT_EQ(ring_store(*ring, static_cast<uint8_t>(i)), 1);
     EXPECT_FALSE(ring->overflow);
 
     EXPECT_EQ(ring_store(*ring, 0xEE), 0);
@@ -45,8 +42,7 @@ TEST(ReceiveRing, FullRingDropsTheNewByteAndKeepsTheOld)
     EXPECT_EQ(ring_take(*ring), 0);
     EXPECT_EQ(ring_store(*ring, 0xEE), 1);
     EXPECT_TRUE(ring->overflow) << "the flag stays until the ring is cleared";
-    for (int i = 1; i < RECEIVE_RING_SIZE; ++i)
-        ASSERT_EQ(ring_take(*ring), i & 0xFF);
+    for (int i = 1; i < RECEIVE_RING_SIZE; ++i) ASSERT_EQ(ring_take(*ring), i & 0xFF);
     EXPECT_EQ(ring_take(*ring), 0xEE);
 
     ring_clear(*ring);
@@ -72,8 +68,7 @@ TEST(PortRing, FlushEmptiesAndClearsTheOverflow)
 {
     ring_flush(1);
     const uint8_t b = 7;
-    for (int i = 0; i <= RECEIVE_RING_SIZE; ++i)
-        serial_receive(1, &b, 1);
+    for (int i = 0; i <= RECEIVE_RING_SIZE; ++i) serial_receive(1, &b, 1);
     EXPECT_EQ(ring_overflowed(1), 1);
     EXPECT_EQ(ring_count(1), static_cast<int16_t>(RECEIVE_RING_SIZE));
     ring_flush(1);

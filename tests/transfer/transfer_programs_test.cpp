@@ -54,8 +54,7 @@ class Bench {
 public:
     explicit Bench(const SimRadioOptions &opt = {}, const SimMemory *memory = nullptr)
         : radio(opt, memory), pace_writes(opt.paced)
-    {
-    }
+    {}
 
     // The radio's device for COM1 (COM2 when com2), the other port missing; the
     // program's writes keep the line's pace only when pace_writes.
@@ -83,13 +82,16 @@ public:
     ::testing::AssertionResult press_enter_on(const std::vector<std::string> &texts)
     {
         for (const std::string &text : texts) {
-            if (!tmux.wait_until([&](const std::string &s) {
-                    return s.find(text) != std::string::npos && s.find(PRESS_ENTER) != std::string::npos;
-                }, RUN_MS))
+            if (!tmux.wait_until(
+                    [&](const std::string &s) {
+                        return s.find(text) != std::string::npos && s.find(PRESS_ENTER) != std::string::npos;
+                    },
+                    RUN_MS))
                 return ::testing::AssertionFailure() << "no box \"" << text << "\"; screen:\n" << tmux.last_screen();
             tmux.send_keys({"Enter"});
             if (!tmux.wait_for_absent(text, RUN_MS))
-                return ::testing::AssertionFailure() << "\"" << text << "\" stayed after Enter:\n" << tmux.last_screen();
+                return ::testing::AssertionFailure() << "\"" << text << "\" stayed after Enter:\n"
+                                                     << tmux.last_screen();
         }
         return ::testing::AssertionSuccess();
     }
@@ -213,8 +215,13 @@ SimRadioOptions with(void (*set)(SimRadioOptions &))
 TEST_F(TransferPrograms, WriterFaults)
 {
     const WriteFault faults[] = {
-        {"read-back stops part way", with([](SimRadioOptions &o) { o.reply_stop_after = 1000; }),
-         {"Read failed. Check Connection."}, nullptr, 4, true, true},
+        {"read-back stops part way",
+         with([](SimRadioOptions &o) { o.reply_stop_after = 1000; }),
+         {"Read failed. Check Connection."},
+         nullptr,
+         4,
+         true,
+         true},
     };
     const Personality p = worked();
     for (const WriteFault &f : faults) {
@@ -321,8 +328,8 @@ TEST_F(TransferPrograms, ReaderRefusesBadImagesAndSavesNothing)
         const char *box;
         bool sends_end;  // "G9" only after a good checksum
     } cases[] = {
-        {"checksum failure", with([](SimRadioOptions &o) { o.flip_reply_at = 100; }), &good_memory,
-         "Checksum failed", false},
+        {"checksum failure", with([](SimRadioOptions &o) { o.flip_reply_at = 100; }), &good_memory, "Checksum failed",
+         false},
         {"structure broken under a good checksum", {}, &broken_memory, "Radio image is not valid.", true},
     };
     for (const Case &c : cases) {
@@ -412,9 +419,9 @@ TEST_F(TransferPrograms, WithoutATerminal)
             Result r = program_run::run_detached(d, program, {}, {});
             EXPECT_EQ(r.status, 3);
             EXPECT_EQ(r.out, "\a\a");
-            EXPECT_NE(r.err.find(std::string(program) == "radwrite" ? "Must specify filename"
-                                                                      : "Must specify a filename"),
-                      std::string::npos);
+            EXPECT_NE(
+                r.err.find(std::string(program) == "radwrite" ? "Must specify filename" : "Must specify a filename"),
+                std::string::npos);
         }
     }
     {
@@ -451,8 +458,8 @@ TEST_F(TransferPrograms, ReaderRefusesUnsavableTargetsBeforeThePort)
     std::filesystem::create_symlink("LOOP2.RVL", d.path("LOOP1.RVL"));
     std::filesystem::create_symlink("LOOP1.RVL", d.path("LOOP2.RVL"));
     const Case cases[] = {
-        {"directory", "SUB.RVL"}, {"FIFO", "PIPE.RVL"},          {"device", "/dev/null"},
-        {"link loop", "LOOP1.RVL"}, {"empty name", ""}, {"missing directory", "NODIR/NEW.RVL"},
+        {"directory", "SUB.RVL"},   {"FIFO", "PIPE.RVL"}, {"device", "/dev/null"},
+        {"link loop", "LOOP1.RVL"}, {"empty name", ""},   {"missing directory", "NODIR/NEW.RVL"},
     };
     SimRadio radio;
     Env env = {{"RADKIT_COM1", radio.slave_path()}};
@@ -504,7 +511,8 @@ TEST_F(TransferPrograms, ClosedStandardErrorIsNotThePort)
     EXPECT_EQ(r.status, 0);
     ASSERT_TRUE(b.radio.wait_stopped(RUN_MS));
     const std::vector<std::string> log = b.commands();
-    const size_t stray = size_t(std::count_if(log.begin(), log.end(), [](const std::string &c) { return c[0] == '?'; }));
+    const size_t stray =
+        size_t(std::count_if(log.begin(), log.end(), [](const std::string &c) { return c[0] == '?'; }));
     EXPECT_EQ(stray, 0u) << "bytes that begin no command";
     EXPECT_EQ(log.size(), 2u + 128u + 2u);
     EXPECT_EQ(b.radio.memory(), memory_of(image_of(p)));
@@ -582,7 +590,8 @@ std::vector<std::string> stray_files(const ProgramDir &d, const std::string &kep
     std::vector<std::string> names;
     for (const auto &entry : std::filesystem::directory_iterator(d.dir)) {
         const std::string name = entry.path().filename().string();
-        if (name != kept && name != "radwrite" && name != "radread" && name != "T4471.OVR" && name != "HELP" && name[0] != '.')
+        if (name != kept && name != "radwrite" && name != "radread" && name != "T4471.OVR" && name != "HELP" &&
+            name[0] != '.')
             names.push_back(name);
         if (name[0] == '.' && name.find(".RVL") != std::string::npos) names.push_back(name);
     }

@@ -43,16 +43,21 @@ SimRadioOptions with(void (*set)(SimRadioOptions &))
 
 TEST(WriterFlow, FaultsOfTheRadio)
 {
-    const std::string no_answer = std::string("Beginning radio handshake sequence.\n") +
-                                  "Error - Check Connections. Recycle power on radio.\n";
+    const std::string no_answer =
+        std::string("Beginning radio handshake sequence.\n") + "Error - Check Connections. Recycle power on radio.\n";
     const WriteFault faults[] = {
-        {"healthy radio", {}, "Beginning radio handshake sequence.\nWriting radio personality.\nVerifying.\n", 0,
-         true, true, 3000},
+        {"healthy radio",
+         {},
+         "Beginning radio handshake sequence.\nWriting radio personality.\nVerifying.\n",
+         0,
+         true,
+         true,
+         3000},
         {"no answer", with([](SimRadioOptions &o) { o.silent = true; }), "", 3, false, true, 6000 + 2000},
         {"wrong wake reply", with([](SimRadioOptions &o) { o.wake_reply = 0x55; }), "", 3, false, true, 2000},
         {"byte changed in memory", with([](SimRadioOptions &o) { o.flip_memory_at = 700; }),
-         "Beginning radio handshake sequence.\nWriting radio personality.\nVerifying.\nFailed verify.\n", 4, true,
-         true, 3000},
+         "Beginning radio handshake sequence.\nWriting radio personality.\nVerifying.\nFailed verify.\n", 4, true, true,
+         3000},
         {"read-back stops part way", with([](SimRadioOptions &o) { o.reply_stop_after = 1000; }),
          "Beginning radio handshake sequence.\nWriting radio personality.\nVerifying.\n"
          "Read failed. Check Connection.\nFailed verify.\n",
@@ -85,8 +90,7 @@ TEST(WriterFlow, FaultsOfTheRadio)
 
         EXPECT_EQ(status, f.status);
         std::string want = std::string("Cannot open setup file.\n") + f.messages;
-        if (!*f.messages)
-            want += no_answer + radio.slave_path() + " (RADKIT_COM1)\nProblem writing to radio.\n";
+        if (!*f.messages) want += no_answer + radio.slave_path() + " (RADKIT_COM1)\nProblem writing to radio.\n";
         EXPECT_EQ(shown, want);
         EXPECT_GE(took, f.min_ms);
         EXPECT_EQ(test_files::read_bytes(path), bytes_of(f.stamped ? stamped(p) : p));

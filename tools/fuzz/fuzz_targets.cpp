@@ -39,7 +39,7 @@ int walk(const Personality &p)
 
 volatile int walked;
 
-} // namespace
+}  // namespace
 
 void fuzz_personality_input(const uint8_t *data, size_t size)
 {
@@ -97,7 +97,8 @@ void fuzz_setup_input(const uint8_t *data, size_t size)
     size_t n = std::strlen(ext);
     require(n >= 1 && n <= 3);
     for (size_t i = 0; i < n; ++i)
-        require((ext[i] >= 'A' && ext[i] <= 'Z') || (ext[i] >= 'a' && ext[i] <= 'z') || (ext[i] >= '0' && ext[i] <= '9'));
+        require((ext[i] >= 'A' && ext[i] <= 'Z') || (ext[i] >= 'a' && ext[i] <= 'z') ||
+                (ext[i] >= '0' && ext[i] <= '9'));
     char drive = setup_pool_drive(rec, 'C');
     require(drive >= 'A' && drive <= 'Z');
     char digit = setup_port_digit(rec);
