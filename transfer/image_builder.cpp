@@ -28,11 +28,14 @@ uint16_t channel_word(int32_t channel, bool flag, bool high)
     return channel_word_pack({uint16_t(channel), uint8_t(flag), uint8_t(high)});
 }
 
-// A frequency carried as is (transmit) or 45 MHz lower (receive, direct).
-uint16_t flagged_channel_word(double mhz, bool high = false)
+// ChannelWord of a channel number that carries the flag of its run.
+uint16_t flagged_channel_word(int32_t n, bool high = false) { return channel_word(n, is_flagged_channel(n), high); }
+
+// The channel number of a frequency carried as is (transmit) or 45 MHz lower
+// (receive, direct): the one the check recorded, when there is one.
+int32_t channel_of(const int32_t *recorded, double carried)
 {
-    int32_t n = frequency_to_channel(mhz);
-    return channel_word(n, is_flagged_channel(n), high);
+    return recorded ? *recorded : frequency_to_channel(carried);
 }
 
 uint16_t put_byte(RadioImage &img, uint16_t at, uint8_t value)
@@ -68,11 +71,12 @@ public:
         range(value, 0, (1L << field.width) - 1, what, owner, name, size);
     }
 
-    // Refuses a frequency whose carried value gives no channel number the image can hold.
-    void channel(double mhz, double carried, const FrequencySet &set)
+    // Refuses a frequency whose carried value gives no channel number the image
+    // can hold; records the number in n.
+    void channel(double mhz, double carried, const FrequencySet &set, int32_t &n)
     {
         if (failed()) return;
-        int32_t n = frequency_to_channel(carried);
+        n = frequency_to_channel(carried);
         if (n >= 1 && n <= CHANNEL_NUMBER_MAX) return;
         out_.status = IMAGE_BUILD_NO_CHANNEL;
         int len = int(field_text_length(set.name, sizeof set.name));
@@ -142,21 +146,24 @@ void check_tone_sets(const Personality &rec, Checker &c)
     }
 }
 
-void check_frequency_sets(const Personality &rec, Checker &c)
+void check_frequency_sets(const Personality &rec, Checker &c, ImageBuildPlan &plan)
 {
     for (int i = 0, n = frequency_set_total(rec); i < n; ++i) {
         const FrequencySet &set = rec.frequency_sets[i];
+        SetChannelNumbers &got = plan.sets[i];
         if (set.type == SET_TRUNKED) {
             c.range(set.count, 0, MAX_TRUNKED_FREQUENCIES, "Frequency count", "set", set.name, sizeof set.name);
             for (int j = 0; j < trunked_frequency_total(set); ++j) {
                 double tx = set.trunked.transmit[j];
-                if (tx != 0.0) c.channel(tx, tx, set);
+                if (tx != 0.0) c.channel(tx, tx, set, got.trunked[j]);
             }
         } else if (set.type == SET_CONVENTIONAL) {
-            for (const ConventionalChannel &ch : set.conventional.channels) {
+            for (int k = 0; k < MAX_CHANNELS; ++k) {
+                const ConventionalChannel &ch = set.conventional.channels[k];
                 if (!channel_has_frequency(ch)) continue;
-                if (double(ch.receive) != 0.0) c.channel(ch.receive, ch.receive - DUPLEX_OFFSET_MHZ, set);
-                if (double(ch.transmit) != 0.0) c.channel(ch.transmit, ch.transmit, set);
+                if (double(ch.receive) != 0.0)
+                    c.channel(ch.receive, ch.receive - DUPLEX_OFFSET_MHZ, set, got.receive[k]);
+                if (double(ch.transmit) != 0.0) c.channel(ch.transmit, ch.transmit, set, got.transmit[k]);
                 c.range(ch.receive_ste, 0, 1, "Receive STE", "set", set.name, sizeof set.name);
                 c.range(ch.transmit_ste, 0, 1, "Transmit STE", "set", set.name, sizeof set.name);
                 c.range(ch.cct, 0, 1, "CCT", "set", set.name, sizeof set.name);
@@ -185,7 +192,7 @@ void check_trunked_area(const Area &a, Checker &c)
     for (int g = 0; g < area_group_total(a); ++g) bits(a.groups[g].tone_set, GROUP_TONE_SET, "Group tone set");
 }
 
-void check_areas(const Personality &rec, Checker &c)
+void check_areas(const Personality &rec, Checker &c, ImageBuildPlan &plan)
 {
     for (const Area &a : rec.areas) {
         if (!a.in_use) continue;
@@ -194,18 +201,20 @@ void check_areas(const Personality &rec, Checker &c)
         if (!set) continue;
         if (set->type == SET_TRUNKED) check_trunked_area(a, c);
         if (set->type == SET_DIRECT)
-            c.channel(set->direct.direct_frequency, set->direct.direct_frequency - DUPLEX_OFFSET_MHZ, *set);
+            c.channel(set->direct.direct_frequency, set->direct.direct_frequency - DUPLEX_OFFSET_MHZ, *set,
+                      plan.sets[set - rec.frequency_sets].direct);
     }
 }
 
 // ---- Records -------------------------------------------------------------
 
-uint16_t encode_trunked_set(const FrequencySet &set, RadioImage &img, uint16_t at)
+uint16_t encode_trunked_set(const FrequencySet &set, RadioImage &img, uint16_t at, const SetChannelNumbers *numbers)
 {
     at = put_byte(img, at, set.count);
     for (int j = 0; j < trunked_frequency_total(set); ++j, at = uint16_t(at + 2)) {
         double tx = set.trunked.transmit[j];
-        image_put_u16(img, at, tx == 0.0 ? 0 : flagged_channel_word(tx));
+        image_put_u16(img, at,
+                      tx == 0.0 ? 0 : flagged_channel_word(channel_of(numbers ? &numbers->trunked[j] : nullptr, tx)));
     }
     return at;
 }
@@ -219,12 +228,15 @@ uint8_t hushcode_kind(uint8_t form, int side)
     return plain == (side == HUSHCODE_SIDE_RECEIVE) ? HUSHCODE_KIND_CODE : HUSHCODE_KIND_INVERSE;
 }
 
-// Fills out, cleared by the caller, from ch.
-void make_image_channel(ConventionalChannel &ch, ImageChannel &out, int *invalid)
+// Fills out, cleared by the caller, from channel k of set; numbers, when not
+// null, are those the check recorded for set.
+void make_image_channel(FrequencySet &set, int k, const SetChannelNumbers *numbers, ImageChannel &out, int *invalid)
 {
+    ConventionalChannel &ch = set.conventional.channels[k];
     image_name_from_text(out.name, ch.name, sizeof ch.name);
     if (double(ch.receive) != 0.0) {
-        out.receive_channel = flagged_channel_word(ch.receive - DUPLEX_OFFSET_MHZ);
+        out.receive_channel =
+            flagged_channel_word(channel_of(numbers ? &numbers->receive[k] : nullptr, ch.receive - DUPLEX_OFFSET_MHZ));
         if (ch.receive_hushcode[0]) {
             HushcodeResult r;
             encode_hushcode(ch.receive_hushcode, r, HUSHCODE_SIDE_RECEIVE);
@@ -234,7 +246,7 @@ void make_image_channel(ConventionalChannel &ch, ImageChannel &out, int *invalid
         }
     }
     if (double(ch.transmit) != 0.0) {
-        int32_t n = frequency_to_channel(ch.transmit);
+        int32_t n = channel_of(numbers ? &numbers->transmit[k] : nullptr, ch.transmit);
         bool low_tone = false;
         uint16_t hush = hushcode_word_pack({0, ch.cct, 0, 0});
         if (ch.transmit_hushcode[0]) {
@@ -250,13 +262,14 @@ void make_image_channel(ConventionalChannel &ch, ImageChannel &out, int *invalid
     }
 }
 
-uint16_t encode_conventional_set(FrequencySet &set, RadioImage &img, uint16_t at, int *invalid)
+uint16_t encode_conventional_set(FrequencySet &set, RadioImage &img, uint16_t at, int *invalid,
+                                 const SetChannelNumbers *numbers)
 {
     at = put_byte(img, at, uint8_t(channels_with_frequency(set)));
-    for (ConventionalChannel &ch : set.conventional.channels) {
-        if (!channel_has_frequency(ch)) continue;
+    for (int k = 0; k < MAX_CHANNELS; ++k) {
+        if (!channel_has_frequency(set.conventional.channels[k])) continue;
         ImageChannel rec{};
-        make_image_channel(ch, rec, invalid);
+        make_image_channel(set, k, numbers, rec, invalid);
         image_channel_put(img, at, rec);
         at = uint16_t(at + IMAGE_CHANNEL_SIZE);
     }
@@ -294,12 +307,15 @@ void encode_trunked_area(const Personality &rec, const Area &a, RadioImage &img,
     image_trunked_area_put(img, at, r);
 }
 
-void encode_direct_area(const Personality &rec, const Area &a, RadioImage &img, uint16_t at)
+void encode_direct_area(const Personality &rec, const Area &a, RadioImage &img, uint16_t at, const ImageBuildPlan *plan)
 {
-    const DirectBody &d = decode_set_of(rec, a)->direct;
+    const FrequencySet *set = decode_set_of(rec, a);
+    const DirectBody &d = set->direct;
     ImageDirectArea r{};
     image_name_from_text(r.name, a.name, sizeof a.name);
-    r.channel = flagged_channel_word(d.direct_frequency - DUPLEX_OFFSET_MHZ, d.direct_busy_tone_standard == 0);
+    const int32_t *recorded = plan ? &plan->sets[set - rec.frequency_sets].direct : nullptr;
+    r.channel = flagged_channel_word(channel_of(recorded, d.direct_frequency - DUPLEX_OFFSET_MHZ),
+                                     d.direct_busy_tone_standard == 0);
     image_name_from_text(r.direct_name, d.direct_name, sizeof d.direct_name);
     image_direct_area_put(img, at, r);
 }
@@ -314,6 +330,27 @@ void encode_conventional_area(const Personality &rec, const Area &a, RadioImage 
 
 // The record order of the image: trunked areas, then direct, then conventional.
 constexpr uint8_t AREA_PASSES[] = {AREA_KIND_TRUNKED, AREA_KIND_DIRECT, AREA_KIND_CONVENTIONAL};
+
+// The areas with a record in the image, in record order, each with its AreaKind.
+struct AreaOrder {
+    int count = 0;
+    uint8_t area[MAX_AREAS];
+    uint8_t kind[MAX_AREAS];
+};
+
+AreaOrder area_order(const Personality &rec)
+{
+    int kinds[MAX_AREAS];
+    for (int i = 0; i < MAX_AREAS; ++i) kinds[i] = area_image_kind(rec, i);
+    AreaOrder order;
+    for (uint8_t kind : AREA_PASSES)
+        for (int i = 0; i < MAX_AREAS; ++i)
+            if (kinds[i] == kind) {
+                order.area[order.count] = uint8_t(i);
+                order.kind[order.count++] = kind;
+            }
+    return order;
+}
 
 }  // namespace
 
@@ -367,10 +404,13 @@ void encode_hushcode(char *text, HushcodeResult &r, int side)
 
 // ---- Build steps ---------------------------------------------------------
 
-void encode_image_header(const Personality &rec, RadioImage &img)
+void encode_image_header(const Personality &rec, RadioImage &img, const ImageBuildPlan *plan)
 {
     uint16_t trunked = 0;
-    frequency_set_lists_size(rec, &trunked);
+    if (plan)
+        trunked = plan->trunked_list_size;
+    else
+        frequency_set_lists_size(rec, &trunked);
     uint8_t *b = img.bytes;
     b[IMAGE_FORMAT_OFFSET] = IMAGE_FORMAT_BYTE;
     b[IMAGE_OPTIONS_OFFSET] =
@@ -402,18 +442,19 @@ void encode_dial_numbers(const Personality &rec, RadioImage &img)
     }
 }
 
-void encode_area_pointers(const Personality &rec, RadioImage &img)
+void encode_area_pointers(const Personality &rec, RadioImage &img, const ImageBuildPlan *plan)
 {
-    int next = TONE_SETS_OFFSET + tone_set_table_size(rec) + frequency_set_lists_size(rec, nullptr);
-    for (uint8_t kind : AREA_PASSES)
-        for (int i = 0; i < MAX_AREAS; ++i) {
-            if (area_image_kind(rec, i) != kind) continue;
-            if (next < IMAGE_DATA_END)
-                image_put_u16(img, uint16_t(AREA_POINTERS_OFFSET + 2 * i),
-                              uint16_t(AREA_POINTER_RECORD.put(uint32_t(next)) | AREA_POINTER_KIND.put(kind) |
-                                       AREA_POINTER_PRESENT.put(1)));
-            next += area_record_size(rec, i);
-        }
+    int lists = plan ? plan->lists_size : frequency_set_lists_size(rec, nullptr);
+    int next = TONE_SETS_OFFSET + tone_set_table_size(rec) + lists;
+    const AreaOrder order = area_order(rec);
+    for (int k = 0; k < order.count; ++k) {
+        const int i = order.area[k];
+        if (next < IMAGE_DATA_END)
+            image_put_u16(img, uint16_t(AREA_POINTERS_OFFSET + 2 * i),
+                          uint16_t(AREA_POINTER_RECORD.put(uint32_t(next)) | AREA_POINTER_KIND.put(order.kind[k]) |
+                                   AREA_POINTER_PRESENT.put(1)));
+        next += area_record_size(rec, i);
+    }
 }
 
 void encode_scan_lists(const Personality &rec, RadioImage &img)
@@ -439,42 +480,49 @@ uint16_t encode_tone_sets(const Personality &rec, RadioImage &img)
     return at;
 }
 
-uint16_t encode_frequency_sets(Personality &rec, RadioImage &img, uint16_t offset, int *invalid_hushcodes)
+uint16_t encode_frequency_sets(Personality &rec, RadioImage &img, uint16_t offset, int *invalid_hushcodes,
+                               const ImageBuildPlan *plan)
 {
     int n = frequency_set_total(rec);
+    auto of = [&](int i) { return plan ? &plan->sets[i] : nullptr; };
     for (int i = 0; i < n; ++i)
-        if (rec.frequency_sets[i].type == SET_TRUNKED) offset = encode_trunked_set(rec.frequency_sets[i], img, offset);
+        if (rec.frequency_sets[i].type == SET_TRUNKED)
+            offset = encode_trunked_set(rec.frequency_sets[i], img, offset, of(i));
     offset = put_byte(img, offset, LIST_END);
     for (int i = 0; i < n; ++i)
         if (rec.frequency_sets[i].type == SET_CONVENTIONAL)
-            offset = encode_conventional_set(rec.frequency_sets[i], img, offset, invalid_hushcodes);
+            offset = encode_conventional_set(rec.frequency_sets[i], img, offset, invalid_hushcodes, of(i));
     return put_byte(img, offset, LIST_END);
 }
 
-void encode_areas(const Personality &rec, RadioImage &img, uint16_t offset)
+void encode_areas(const Personality &rec, RadioImage &img, uint16_t offset, const ImageBuildPlan *plan)
 {
-    for (uint8_t kind : AREA_PASSES)
-        for (int i = 0; i < MAX_AREAS; ++i) {
-            if (area_image_kind(rec, i) != kind) continue;
-            const Area &a = rec.areas[i];
-            if (kind == AREA_KIND_TRUNKED) encode_trunked_area(rec, a, img, offset);
-            if (kind == AREA_KIND_DIRECT) encode_direct_area(rec, a, img, offset);
-            if (kind == AREA_KIND_CONVENTIONAL) encode_conventional_area(rec, a, img, offset);
-            offset = uint16_t(offset + area_record_size(rec, i));
-        }
+    const AreaOrder order = area_order(rec);
+    for (int k = 0; k < order.count; ++k) {
+        const int i = order.area[k];
+        const Area &a = rec.areas[i];
+        if (order.kind[k] == AREA_KIND_TRUNKED) encode_trunked_area(rec, a, img, offset);
+        if (order.kind[k] == AREA_KIND_DIRECT) encode_direct_area(rec, a, img, offset, plan);
+        if (order.kind[k] == AREA_KIND_CONVENTIONAL) encode_conventional_area(rec, a, img, offset);
+        offset = uint16_t(offset + area_record_size(rec, i));
+    }
 }
 
 // ---- The whole build -----------------------------------------------------
 
-ImageBuildStatus check_image_build(const Personality &rec, ImageBuildResult &out)
+ImageBuildStatus check_image_build(const Personality &rec, ImageBuildResult &out, ImageBuildPlan *plan)
 {
     out = ImageBuildResult{};
     Checker c(out);
+    ImageBuildPlan scratch;
+    ImageBuildPlan &got = plan ? *plan : scratch;
     check_options(rec, c);
     check_tone_sets(rec, c);
-    check_frequency_sets(rec, c);
-    check_areas(rec, c);
-    int size = radio_image_size(rec);
+    check_frequency_sets(rec, c, got);
+    check_areas(rec, c, got);
+    // radio_image_size, its frequency-set lists summed once for the plan.
+    got.lists_size = frequency_set_lists_size(rec, &got.trunked_list_size);
+    int size = TONE_SETS_OFFSET + tone_set_table_size(rec) + got.lists_size + rom_tally(rec, ROM_TALLY_AREAS);
     c.size(size);
     out.size = uint16_t(size > UINT16_MAX ? UINT16_MAX : size);
     return out.status;
@@ -482,15 +530,16 @@ ImageBuildStatus check_image_build(const Personality &rec, ImageBuildResult &out
 
 ImageBuildStatus build_radio_image(Personality &rec, RadioImage &img, ImageBuildResult &out)
 {
-    if (check_image_build(rec, out) != IMAGE_BUILD_OK) return out.status;
+    ImageBuildPlan plan;
+    if (check_image_build(rec, out, &plan) != IMAGE_BUILD_OK) return out.status;
     img = RadioImage{};
-    encode_image_header(rec, img);
+    encode_image_header(rec, img, &plan);
     encode_dial_numbers(rec, img);
-    encode_area_pointers(rec, img);
+    encode_area_pointers(rec, img, &plan);
     encode_scan_lists(rec, img);
     uint16_t offset = encode_tone_sets(rec, img);
-    offset = encode_frequency_sets(rec, img, offset, &out.invalid_hushcodes);
-    encode_areas(rec, img, offset);
+    offset = encode_frequency_sets(rec, img, offset, &out.invalid_hushcodes, &plan);
+    encode_areas(rec, img, offset, &plan);
     stamp_image_checksum(img);
     return IMAGE_BUILD_OK;
 }

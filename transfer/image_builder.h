@@ -32,8 +32,25 @@ struct HushcodeResult {
 constexpr int HUSHCODE_SIDE_TRANSMIT = 0;
 constexpr int HUSHCODE_SIDE_RECEIVE = 1;
 
+// Channel numbers (frequency_to_channel of the carried value) of one frequency
+// set, as check_image_build worked them out; only the slots it checked are set.
+struct SetChannelNumbers {
+    int32_t trunked[MAX_TRUNKED_FREQUENCIES];
+    int32_t receive[MAX_CHANNELS];
+    int32_t transmit[MAX_CHANNELS];
+    int32_t direct;
+};
+
+// What a check that passed worked out, so the build works nothing out twice.
+struct ImageBuildPlan {
+    SetChannelNumbers sets[MAX_FREQUENCY_SETS];
+    uint16_t trunked_list_size;  // frequency_set_lists_size and its trunked_list_size
+    uint16_t lists_size;
+};
+
 // Checks rec against the image: status, texts and size in out; nothing drawn.
-ImageBuildStatus check_image_build(const Personality &rec, ImageBuildResult &out);
+// What it works out goes to plan when not null.
+ImageBuildStatus check_image_build(const Personality &rec, ImageBuildResult &out, ImageBuildPlan *plan = nullptr);
 
 // Clears img and builds it with its checksum, or refuses with img untouched.
 // Hushcode texts of rec may be normalised in place ("i023" becomes "I023").
@@ -46,17 +63,19 @@ int16_t radio_build_image(Personality &rec, RadioImage &img);
 // ---- Build steps, in the order build_radio_image runs them --------------
 // Each writes only within bytes 0-2045. Run on a personality that
 // check_image_build refused, they write nothing outside the image and read
-// nothing outside rec, but the image is not meaningful.
+// nothing outside rec, but the image is not meaningful. plan, when not null,
+// is that of a check of rec that passed; else they work out what they need.
 
-void encode_image_header(const Personality &rec, RadioImage &img);
+void encode_image_header(const Personality &rec, RadioImage &img, const ImageBuildPlan *plan = nullptr);
 void encode_dial_numbers(const Personality &rec, RadioImage &img);
-void encode_area_pointers(const Personality &rec, RadioImage &img);
+void encode_area_pointers(const Personality &rec, RadioImage &img, const ImageBuildPlan *plan = nullptr);
 void encode_scan_lists(const Personality &rec, RadioImage &img);
 // Returns 312 + 4 x tone_set_count.
 uint16_t encode_tone_sets(const Personality &rec, RadioImage &img);
 // The trunked and the conventional list; returns the offset after the second LIST_END.
-uint16_t encode_frequency_sets(Personality &rec, RadioImage &img, uint16_t offset, int *invalid_hushcodes);
-void encode_areas(const Personality &rec, RadioImage &img, uint16_t offset);
+uint16_t encode_frequency_sets(Personality &rec, RadioImage &img, uint16_t offset, int *invalid_hushcodes,
+                               const ImageBuildPlan *plan = nullptr);
+void encode_areas(const Personality &rec, RadioImage &img, uint16_t offset, const ImageBuildPlan *plan = nullptr);
 
 // ---- Supporting operations ----------------------------------------------
 

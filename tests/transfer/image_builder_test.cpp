@@ -392,6 +392,9 @@ TEST(ImageBuilder, ImageSizeIsRomUsedPlusTheTwoListEnds)
         personality = fills[i]();
         int filled = rom_usage(personality) + 2;
         EXPECT_EQ(radio_image_size(personality), filled) << i;
+        ImageBuildResult out;
+        check_image_build(personality, out);
+        EXPECT_EQ(out.size, filled) << i;
         RadioImage img = build_ok(personality);
         // Bytes beyond the filled ones stay 0 up to the checksum.
         for (int b = filled; b < IMAGE_CHECKSUM_OFFSET; ++b) ASSERT_EQ(img.bytes[b], 0) << i << " byte " << b;
