@@ -18,12 +18,9 @@
 
 namespace {
 
-const std::string PRESS_ENTER = "Press enter to continue.";
-const std::string AREA_PROMPT = "Enter the area name.";
 const std::string NOTE = "NOTE:";
 const std::string STORE_TITLE = "Store Frequency Set";
 const std::string SET_OVERWRITE = "File exists.  Press 'Y' to overwrite, 'N' to quit.";
-const std::string OVERWRITE = "File exists. Press 'Y' to overwrite, 'N' to quit.";
 
 // The key bar with one label in slot key (1..10) besides Help and Back.
 std::string key_bar(int key, const std::string &label)

@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 
 inline const std::string LIST_HINT = "Use the cursor keys to select personality.";
 inline const std::string EXIT_QUESTION = "Exit program. Press 'Y' to exit, 'N' to continue.";
+inline const std::string AREA_PROMPT = "Enter the area name.";
+inline const std::string PRESS_ENTER = "Press enter to continue.";
+inline const std::string OVERWRITE = "File exists. Press 'Y' to overwrite, 'N' to quit.";
 
 inline const std::string MAIN_LABELS = " Setup   Change  Utilty   New    Progrm   Read                    Help    Exit";
 inline const std::string UTILITY_LABELS =
@@ -134,6 +137,21 @@ public:
         EXPECT_EQ(at(2, 5, int(name.size()) + 1), name + " ") << tmux.capture();
         EXPECT_EQ(at(2, 75 - int(tag.size()), int(tag.size())), tag);
         EXPECT_EQ(at(2, 24, 32), "RVL-4471 Radio Programming (3.0)");
+    }
+
+    // Started, then F4 New on the main menu: the area screen of a new personality.
+    void start_new()
+    {
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(press({"F4"}, AREA_PROMPT));
+    }
+
+    // From the area screen out of the personality without saving, then the program ends.
+    void leave_unsaved()
+    {
+        ASSERT_NO_FATAL_FAILURE(press({"F10"}, "Save Personality"));
+        ASSERT_NO_FATAL_FAILURE(press({"F2"}, LIST_HINT));
+        ASSERT_NO_FATAL_FAILURE(exit_program());
     }
 
     // F10, Y: the program ends with status 0 and the shell's screen and modes are back.

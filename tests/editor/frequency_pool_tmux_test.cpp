@@ -15,9 +15,7 @@
 
 namespace {
 
-const std::string AREA_PROMPT = "Enter the area name.";
 const std::string POOL_TITLE = "Currently Defined Frequency Sets";
-const std::string PRESS_ENTER = "Press enter to continue.";
 const std::string SAVE_SET = " Save Frequency Set";
 
 class FrequencyPoolTmux : public ::testing::Test {
@@ -34,8 +32,7 @@ protected:
     // radprog started, New on the main menu, F4 on the area screen: the pool list.
     void open_pool()
     {
-        ASSERT_NO_FATAL_FAILURE(run.start());
-        ASSERT_NO_FATAL_FAILURE(run.press({"F4"}, AREA_PROMPT));
+        ASSERT_NO_FATAL_FAILURE(run.start_new());
         ASSERT_NO_FATAL_FAILURE(run.press({"F4"}, POOL_TITLE));
         run.expect_title("Frequency", "L1-B");
     }
@@ -45,9 +42,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, AREA_PROMPT));
         run.expect_title("New", "L2-A");
-        ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, "Save Personality"));
-        ASSERT_NO_FATAL_FAILURE(run.press({"F2"}, LIST_HINT));
-        ASSERT_NO_FATAL_FAILURE(run.exit_program());
+        ASSERT_NO_FATAL_FAILURE(run.leave_unsaved());
     }
 
     FrequencySet read_set(const std::string &name)

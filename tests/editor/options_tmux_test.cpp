@@ -17,10 +17,6 @@ namespace {
 using test_files::read_bytes;
 using test_files::write_bytes;
 
-const std::string PRESS_ENTER = "Press enter to continue.";
-const std::string AREA_PROMPT = "Enter the area name.";
-const std::string OVERWRITE = "File exists. Press 'Y' to overwrite, 'N' to quit.";
-
 std::vector<uint8_t> bytes_of(const Personality &p)
 {
     const uint8_t *b = reinterpret_cast<const uint8_t *>(&p);

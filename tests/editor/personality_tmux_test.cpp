@@ -18,10 +18,7 @@
 
 namespace {
 
-const std::string PRESS_ENTER = "Press enter to continue.";
 const std::string SAVE_TITLE = "Save Personality";
-const std::string OVERWRITE = "File exists. Press 'Y' to overwrite, 'N' to quit.";
-const std::string AREA_PROMPT = "Enter the area name.";
 
 Bytes bytes_of(const Personality &p)
 {

@@ -19,11 +19,9 @@
 
 namespace {
 
-const std::string AREA_PROMPT = "Enter the area name.";
 const std::string POOL_TITLE = "Currently Defined Tone Sets";
 const std::string EDITOR_TITLE = "QZ-VELK tone set";
 const std::string SAVE_TITLE = "Save Tone Set";
-const std::string PRESS_ENTER = "Press enter to continue.";
 
 template <typename T>
 Bytes bytes_of(const T &record)
@@ -59,19 +57,10 @@ protected:
     }
 
     // radprog started and New on the main menu: the area screen of a new personality.
-    void new_personality()
-    {
-        ASSERT_NO_FATAL_FAILURE(run.start());
-        ASSERT_NO_FATAL_FAILURE(run.press({"F4"}, AREA_PROMPT));
-    }
+    void new_personality() { ASSERT_NO_FATAL_FAILURE(run.start_new()); }
 
     // Out of the new personality without saving, and exit.
-    void leave_unsaved()
-    {
-        ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, "Save Personality"));
-        ASSERT_NO_FATAL_FAILURE(run.press({"F2"}, LIST_HINT));
-        ASSERT_NO_FATAL_FAILURE(run.exit_program());
-    }
+    void leave_unsaved() { ASSERT_NO_FATAL_FAILURE(run.leave_unsaved()); }
 
     // Waits for a message the keys before raised, then Enter on it.
     void expect_shown(const std::string &message)
