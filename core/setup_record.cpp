@@ -66,15 +66,17 @@ int16_t setup_busy_tone_length(const SetupRecord &rec)
     return v == 90 || v == 180 || v == 270 || v == 360 ? v : 0;
 }
 
+uint8_t setup_flag(uint8_t byte) { return byte == 1 ? 1 : 0; }
+
 AreaOptionDefaults setup_area_defaults(const SetupRecord &rec)
 {
     AreaOptionDefaults d;
     d.collect_tone_length = setup_collect_tone_length(rec);
     d.busy_tone_length = setup_busy_tone_length(rec);
-    d.busy_tone_alternate = rec.default_busy_tone_alternate;
-    d.auto_interconnect = rec.default_auto_interconnect;
-    d.individual_decode_alarm = rec.default_individual_decode_alarm;
-    d.answer_with_star = rec.default_answer_with_star;
+    d.busy_tone_alternate = setup_flag(rec.default_busy_tone_alternate);
+    d.auto_interconnect = setup_flag(rec.default_auto_interconnect);
+    d.individual_decode_alarm = setup_flag(rec.default_individual_decode_alarm);
+    d.answer_with_star = setup_flag(rec.default_answer_with_star);
     return d;
 }
 

@@ -67,7 +67,10 @@ int8_t setup_collect_tone_length(const SetupRecord &rec);
 // Busy tone length when 90, 180, 270 or 360, else 0 (not set).
 int16_t setup_busy_tone_length(const SetupRecord &rec);
 
-// The area option defaults of the record (lengths checked as above).
+// A flag byte (22 to 25): 1 when it is 1, else 0 (its default).
+uint8_t setup_flag(uint8_t byte);
+
+// The area option defaults of the record (lengths and flags checked as above).
 AreaOptionDefaults setup_area_defaults(const SetupRecord &rec);
 // Stores the defaults into the record (bytes 18 to 25).
 void setup_store_area_defaults(SetupRecord &rec, const AreaOptionDefaults &defaults);

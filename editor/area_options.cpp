@@ -69,7 +69,9 @@ void redraw_running_window()
     if (FormWindow *win = form_running()) screen_redraw_fields(win);
 }
 
-uint8_t choice_of(const void *value) { return *static_cast<const uint8_t *>(value) & 1; }
+// The byte of a choice field: as it is until Tab sets it (a byte that is neither
+// choice stays so, as the window keeps it when it closes).
+uint8_t choice_of(const void *value) { return *static_cast<const uint8_t *>(value); }
 
 // The decode set of a scan area number: an area in use with a set; else none.
 const FrequencySet *scan_area_set(int number)

@@ -73,6 +73,7 @@ constinit FormField options_fields[] = {
         .checked_by(dtmf_digit_length_field),
     form_label(10, 5, "Disable Test Mode").colours(LABEL),
     form_choice<3>(10, 45, CHOICE_YES_NO, test_mode_buf, personality.disable_test_mode)
+        .defaulting_to(1)  // as a new personality has it
         .colours(VALUE, FIELD_BRIGHT)
         .with_help("tsmd.hlp"),
     form_label(11, 5, "Fixed Volume for Desk Top Station").colours(LABEL),

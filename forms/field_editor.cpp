@@ -27,14 +27,6 @@ bool editable(const FormField &f) { return !(f.flags & (FIELD_NO_EDIT | FIELD_CH
 
 bool stops_here(const FormField &f) { return !(f.flags & (FIELD_LABEL | FIELD_SKIP)); }
 
-// The choice text for the field's bound bit (the second one when unbound).
-const char *choice_text(const FormField &f)
-{
-    if (!f.text) return "";
-    bool set = f.value && ((*static_cast<const uint8_t *>(f.value) >> (f.limit & 7)) & 1);
-    return f.text + (set ? 0 : f.width + 1);
-}
-
 // One field edit in progress.
 struct Edit {
     FormWindow *form;
@@ -288,13 +280,14 @@ KeyCode toggle_insert(Edit &e, KeyCode)
     return 0;
 }
 
-// Tab and Shift-Tab flip a bound choice; on other fields they leave (past the exit column).
+// Tab and Shift-Tab set a bound choice to the value it does not show; on other
+// fields they leave (past the exit column).
 KeyCode tab(Edit &e, KeyCode key)
 {
     FormField *field = e.field;
     if ((field->flags & FIELD_CHOICE) && field->value) {
-        *static_cast<uint8_t *>(field->value) ^= uint8_t(1u << (field->limit & 7));
-        form_set_buffer(field, choice_text(*field));
+        *static_cast<uint8_t *>(field->value) = form_choice_set(*field) ? 0 : uint8_t(1u << (field->limit & 7));
+        form_set_buffer(field, form_choice_text(*field));
         e.redraw_with_cursor(0);
         return 0;
     }
@@ -406,7 +399,7 @@ KeyCode form_edit_field(FormWindow *form, FormField *field, int16_t index)
     Edit e{form, field, index};
     field->buffer[field->width] = '\0';
     e.show_prompt();
-    if (field->flags & FIELD_CHOICE) form_set_buffer(field, choice_text(*field));
+    if (field->flags & FIELD_CHOICE) form_set_buffer(field, form_choice_text(*field));
     e.redraw_with_cursor(0);
     e.insert = false;
 

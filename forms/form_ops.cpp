@@ -61,9 +61,7 @@ void value_text(const FormField &f, char *out, size_t size)
     switch (upper_type(f.type)) {
     case FIELD_TYPE_TEXT:
         if (f.flags & FIELD_CHOICE) {
-            bool set = (*static_cast<const uint8_t *>(f.value) >> (f.limit & 7)) & 1;
-            const char *choice = f.text ? f.text + (set ? 0 : f.width + 1) : "";
-            std::snprintf(out, size, "%.*s", int(f.width), choice);
+            std::snprintf(out, size, "%.*s", int(f.width), form_choice_text(f));
         } else {
             const char *text = static_cast<const char *>(f.value);
             std::snprintf(out, size, "%.*s", int(strnlen(text, f.width)), text);
@@ -297,6 +295,21 @@ void form_set_buffer(FormField *field, const char *text)
     size_t length = text ? strnlen(text, field->width) : 0;
     if (length) std::memmove(field->buffer, text, length);
     std::memset(field->buffer + length, 0, size_t(field->width) + 1 - length);
+}
+
+bool form_choice_set(const FormField &field)
+{
+    if (!field.value) return false;
+    const uint8_t byte = *static_cast<const uint8_t *>(field.value);
+    const uint8_t bit = uint8_t(1u << (field.limit & 7));
+    if (byte == 0 || byte == bit) return byte == bit;
+    return field.choice_default != 0;
+}
+
+const char *form_choice_text(const FormField &field)
+{
+    if (!field.text) return "";
+    return field.text + (form_choice_set(field) ? 0 : field.width + 1);
 }
 
 void form_cycle_choice(FormWindow *form, int16_t index, uint8_t *choice, const char *const *list, KeyCode key)

@@ -89,6 +89,7 @@ struct FormField {
     const char *text = nullptr;          // label, prompt, or the two choice texts
     char *buffer = nullptr;              // edit buffer, width + 1 bytes, NUL-terminated
     FieldValidator validator = nullptr;  // NULL = every value is accepted
+    uint8_t choice_default = 0;          // FIELD_CHOICE: 1 = a byte that is neither choice shows the first text
 };
 
 namespace form_detail {
@@ -152,6 +153,15 @@ struct FieldRow : FormField {
         FieldRow f = *this;
         f.flags |= FIELD_AUTO_LEAVE;
         f.limit = length;
+        return f;
+    }
+    // A choice whose byte holds neither of its values shows the first text (set = 1)
+    // or the second (set = 0, as without this step).
+    constexpr FieldRow defaulting_to(uint8_t set) const
+    {
+        if (!(flags & FIELD_CHOICE) || set > 1) form_detail::bad_row("a choice defaults to its first or second text");
+        FieldRow f = *this;
+        f.choice_default = set;
         return f;
     }
     // Exit keys and Tab do nothing while the cursor is below position (0..width).
@@ -281,7 +291,9 @@ constexpr EditRow form_digits(int row, int column, char (&buffer)[B])
 }
 
 // A two-way choice on bit 0 of value: texts holds two texts of exactly W
-// characters and one separator ("No /Yes"); the first shows while the bit is set.
+// characters and one separator ("No /Yes"); the first shows while the byte is 1,
+// the second while it is 0. Any other byte shows the choice's default (the second
+// text unless defaulting_to(1)), and Tab stores the other of 0 and 1.
 template <int W, size_t L, size_t B>
 constexpr FixedRow form_choice(int row, int column, const char (&texts)[L], char (&buffer)[B], uint8_t &value)
 {
@@ -374,6 +386,12 @@ void form_set_colour2(FormWindow *form, int first, int last, uint8_t intensity);
 // Sets the field's buffer to text, cut to the field's width, NUL-filled to the end.
 // Every writer of an edit buffer goes through this.
 void form_set_buffer(FormField *field, const char *text);
+// A choice field's byte holds one of its two values: 0, or its bit (limit) alone.
+// Whether the field shows its first text: the byte is its bit, or holds neither
+// value and the field defaults to the first text. Unbound: false.
+bool form_choice_set(const FormField &field);
+// The text a choice field shows for its byte (exactly width characters, not ended); "" without texts.
+const char *form_choice_text(const FormField &field);
 // KEY_TAB: *choice to the next text of list (ended by ""), wrapping to 0;
 // KEY_BACK_TAB: to the previous, from 0 to the last; the text then goes into the
 // field's buffer. Any other key changes nothing.

@@ -78,15 +78,17 @@ TEST(SetupValues, AreTakenOnlyWhenValid)
         int port_index;
         int8_t want_collect;
         int16_t want_busy;
+        uint8_t flags[4];  // bytes 22 to 25
+        uint8_t want_flags[4];
     } cases[] = {
-        {"RVL", 'C', '1', 20, 90, "RVL", 'C', 0, 20, 90},
-        {"A1", 'd', '2', 5, 360, "A1", 'D', 1, 5, 360},
-        {"x", 'Z', 2, 0, 0, "x", 'Z', 1, 0, 0},
-        {"", 'Z', 1, 4, 100, "RVL", 'Z', 0, 0, 0},
-        {"R.L", '@', '3', 21, 450, "RVL", 'K', 0, 0, 0},
-        {"R\xe9L", '[', 0, -1, -90, "RVL", 'K', 0, 0, 0},
-        {"ABCD", 0, 0xFF, 0x0114, 180, "RVL", 'K', 0, 20, 180},  // no NUL in the field; low byte 20
-        {"../", '1', '0', 0x7F05, 270, "RVL", 'K', 0, 5, 270},
+        {"RVL", 'C', '1', 20, 90, "RVL", 'C', 0, 20, 90, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {"A1", 'd', '2', 5, 360, "A1", 'D', 1, 5, 360, {1, 1, 1, 1}, {1, 1, 1, 1}},
+        {"x", 'Z', 2, 0, 0, "x", 'Z', 1, 0, 0, {2, 3, 0, 0}, {0, 0, 0, 0}},
+        {"", 'Z', 1, 4, 100, "RVL", 'Z', 0, 0, 0, {0xFF, 0x81, 0x10, 1}, {0, 0, 0, 1}},
+        {"R.L", '@', '3', 21, 450, "RVL", 'K', 0, 0, 0, {1, 0, 2, 0x80}, {1, 0, 0, 0}},
+        {"R\xe9L", '[', 0, -1, -90, "RVL", 'K', 0, 0, 0, {'1', 'Y', 0, 0}, {0, 0, 0, 0}},
+        {"ABCD", 0, 0xFF, 0x0114, 180, "RVL", 'K', 0, 20, 180, {}, {}},  // no NUL in the field; low byte 20
+        {"../", '1', '0', 0x7F05, 270, "RVL", 'K', 0, 5, 270, {}, {}},
     };
     for (const Case &c : cases) {
         SetupRecord rec{};
@@ -95,6 +97,7 @@ TEST(SetupValues, AreTakenOnlyWhenValid)
         rec.com_port = c.port;
         rec.default_collect_tone_length = c.collect;
         rec.default_busy_tone_length = c.busy;
+        std::memcpy(reinterpret_cast<uint8_t *>(&rec) + offsetof(SetupRecord, default_busy_tone_alternate), c.flags, 4);
         char ext[4];
         setup_extension(rec, ext);
         EXPECT_STREQ(ext, c.ext) << c.ext_bytes;
@@ -106,6 +109,14 @@ TEST(SetupValues, AreTakenOnlyWhenValid)
         AreaOptionDefaults d = setup_area_defaults(rec);
         EXPECT_EQ(d.collect_tone_length, c.want_collect);
         EXPECT_EQ(d.busy_tone_length, c.want_busy);
+        // A flag that is not 0 or 1 counts as 0, and is stored back so.
+        const uint8_t flags[4] = {d.busy_tone_alternate, d.auto_interconnect, d.individual_decode_alarm,
+                                  d.answer_with_star};
+        EXPECT_EQ(std::memcmp(flags, c.want_flags, 4), 0) << int(c.flags[0]) << " " << int(c.flags[1]);
+        setup_store_area_defaults(rec, d);
+        uint8_t bytes[SETUP_RECORD_SIZE];
+        setup_record_encode(rec, bytes);
+        EXPECT_EQ(std::memcmp(bytes + 22, c.want_flags, 4), 0);
     }
 }
 

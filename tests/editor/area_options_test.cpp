@@ -137,6 +137,32 @@ TEST_F(AreaOptions, OptionFieldsWriteTheArea)
     EXPECT_EQ(int(a.busy_tone_length), 90);
 }
 
+// A choice byte that is neither 0 nor 1 (a file written with such setup defaults)
+// shows STD or No, and Tab makes it ALT or Yes, here and in the defaults window.
+TEST_F(AreaOptions, ChoiceBytesOutsideTheirValuesShowTheDefaultAndTabRepairsThem)
+{
+    Area &a = personality.areas[0];
+    a.busy_tone_alternate = 2;
+    a.auto_interconnect = 3;
+    size_t at = press(TAB + down(4) + TAB + F(10));
+    EXPECT_EQ(area_options(nullptr, 0, nullptr, area_decode_field_index(0)), 1);
+    EXPECT_EQ(picture(at, 8).substr(56, 3), "STD");
+    EXPECT_EQ(picture(at, 12).substr(56, 3), "No ");
+    EXPECT_EQ(a.busy_tone_alternate, 1);
+    EXPECT_EQ(a.auto_interconnect, 1);
+
+    area_option_defaults = {};
+    area_option_defaults.busy_tone_alternate = 3;
+    area_option_defaults.answer_with_star = 0x10;
+    at = press(TAB + down(5) + TAB + F(10));
+    setup_options(nullptr, 0, nullptr, 0);
+    EXPECT_EQ(term.pending_keys(), 0u);
+    EXPECT_EQ(picture(at, 8).substr(56, 3), "STD");
+    EXPECT_EQ(picture(at, 13).substr(56, 3), "No ");
+    EXPECT_EQ(area_option_defaults.busy_tone_alternate, 1);
+    EXPECT_EQ(area_option_defaults.answer_with_star, 1);
+}
+
 TEST_F(AreaOptions, ScanListEntriesAndMessages)
 {
     auto entries = [&](int area) {

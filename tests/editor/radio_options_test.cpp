@@ -163,6 +163,20 @@ TEST_F(OptionsWindows, ChoicesAndFixedVolume)
     EXPECT_EQ(personality.volume_code, 12);
 }
 
+// A choice byte that is neither 0 nor 1 shows the new personality's value (Call
+// Retry No, Disable Test Mode Yes); Tab stores the other one.
+TEST_F(OptionsWindows, ChoiceBytesOutsideTheirValuesShowTheDefault)
+{
+    personality.call_retry = 3;
+    personality.disable_test_mode = 2;
+    size_t at = press(to_field(1) + TAB + to_field(6) + TAB + F(10));
+    EXPECT_EQ(radio_options(nullptr, 0, nullptr, 0), 1);
+    EXPECT_EQ(picture(at, 9).substr(60, 3), "No ");
+    EXPECT_EQ(picture(at, 15).substr(60, 3), "Yes");
+    EXPECT_EQ(personality.call_retry, 1);
+    EXPECT_EQ(personality.disable_test_mode, 0);
+}
+
 TEST_F(OptionsWindows, TitleDrawnLikeTheOtherLabels)
 {
     size_t at = press(F(10));

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "core/records.h"
+#include "editor/personality_edit.h"
 #include "editor/settings.h"
 #include "tests/editor/setup_files.h"
 #include "tests/support/temp_dir.h"
@@ -109,6 +112,27 @@ TEST_F(SettingsTest, FullFileIsUsedAndWrittenBackUnchanged)
     EXPECT_EQ(save_setup(), 1);
     Bytes want = FULL_SETUP;
     want[10] = 'X', want[11] = 'Y', want[12] = 0, want[14] = '1', want[18] = 5;
+    EXPECT_EQ(read_bytes(setup_file()), want);
+}
+
+// Flag bytes other than 0 and 1 count as 0: new areas start from 0, and the exit writes 0.
+TEST_F(SettingsTest, FlagsOutsideZeroAndOneCountAsNotSet)
+{
+    Bytes bytes = FULL_SETUP;
+    const uint8_t flags[] = {2, 3, 0xFF, 1};  // busy tone type, interconnect, alarm, star
+    std::copy(std::begin(flags), std::end(flags), bytes.begin() + 22);
+    write_bytes(setup_file(), bytes);
+    load_setup();
+    set_new_personality_defaults();
+    for (const Area &a : personality.areas) {
+        ASSERT_EQ(a.busy_tone_alternate, 0);
+        ASSERT_EQ(a.auto_interconnect, 0);
+        ASSERT_EQ(a.individual_decode_alarm, 0);
+        ASSERT_EQ(a.answer_with_star, 1);
+    }
+    EXPECT_EQ(save_setup(), 1);
+    Bytes want = bytes;
+    want[22] = want[23] = want[24] = 0;
     EXPECT_EQ(read_bytes(setup_file()), want);
 }
 

@@ -234,6 +234,48 @@ TEST_F(FieldEditor, TabFlipsAChoiceAndShowsThePrompt)
     EXPECT_EQ(calls[1].key, KEY_BACK_TAB);
 }
 
+// A byte that is neither 0 nor 1 shows the choice's default; Tab stores the other
+// of 0 and 1, and a choice only passed over keeps its byte.
+TEST_F(FieldEditor, AChoiceOfAByteOutsideItsValuesShowsItsDefault)
+{
+    static uint8_t plain, set_by_default, passed;
+    static char p_buf[4], d_buf[4], s_buf[4];
+    static FormField fields[] = {
+        form_choice<3>(1, 2, "Yes/No ", p_buf, plain),
+        form_choice<3>(2, 2, "Yes/No ", d_buf, set_by_default).defaulting_to(1),
+        form_choice<3>(3, 2, "Yes/No ", s_buf, passed),
+    };
+    static FormWindow form = form_window(5, 21, 0, 79, fields);
+    struct Case {
+        uint8_t byte;
+        const char *plain_shown, *default_shown;
+        uint8_t plain_after_one_tab, default_after_one_tab;
+    };
+    const Case cases[] = {
+        {0, "No ", "No ", 1, 1}, {1, "Yes", "Yes", 0, 0},    {2, "No ", "Yes", 1, 0},
+        {3, "No ", "Yes", 1, 0}, {0xFF, "No ", "Yes", 1, 0}, {0x80, "No ", "Yes", 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.byte));
+        plain = set_by_default = passed = c.byte;
+        size_t loaded = press(TAB);  // the plain choice: Tab, Tab
+        size_t one_tab = press(TAB);
+        size_t two_tabs = press(ENTER);
+        size_t on_default = press(TAB + ENTER);  // the defaulting choice: Tab
+        press(ESC);
+        run(form);
+        EXPECT_EQ(picture(loaded, 6).substr(2, 3), c.plain_shown);
+        EXPECT_EQ(picture(loaded, 7).substr(2, 3), c.default_shown);
+        EXPECT_EQ(picture(loaded, 8).substr(2, 3), c.plain_shown);
+        EXPECT_EQ(picture(one_tab, 6).substr(2, 3), c.plain_after_one_tab ? "Yes" : "No ");
+        EXPECT_EQ(picture(two_tabs, 6).substr(2, 3), c.plain_shown);
+        EXPECT_EQ(picture(on_default, 7).substr(2, 3), c.default_shown);
+        EXPECT_EQ(plain, 1 - c.plain_after_one_tab);
+        EXPECT_EQ(set_by_default, c.default_after_one_tab);
+        EXPECT_EQ(passed, c.byte);
+    }
+}
+
 uint8_t destination = 0;
 const char *const DESTINATIONS[] = {"Printer", "Screen", "File", ""};
 FormWindow *cycle_form = nullptr;
