@@ -366,6 +366,7 @@ TEST_F(RadprogTmux, DamagedSetupAndPersonalityFiles)
     ASSERT_EQ(after.size(), 26u);
     EXPECT_EQ(Bytes(after.begin() + 1, after.begin() + 10), Bytes(9, 0xFF)) << "reserved bytes kept";
     EXPECT_EQ(Bytes(after.begin() + 10, after.begin() + 14), Bytes({'R', 'V', 'L', 0}));
+    EXPECT_EQ(Bytes(after.begin() + 22, after.end()), Bytes(4, 0)) << "flags that are not 0 or 1 written as 0";
 }
 
 }  // namespace
