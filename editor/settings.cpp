@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "forms/dos_files.h"
+#include "forms/msg_box.h"
 #include "platform/files.h"
 
 SetupRecord setup_record;
@@ -69,7 +70,8 @@ int16_t save_setup()
     setup_record.pool_drive = uint8_t(pool_drive_letter);
     setup_record.com_port = uint8_t(com_port_digit);
     setup_store_area_defaults(setup_record, area_option_defaults);
-    return setup_write_file(setup_path.c_str(), setup_record) ? 1 : 0;
+    if (setup_write_file(setup_path.c_str(), setup_record)) return 1;
+    return message_refusal("Could not save setup file.");
 }
 
 std::string make_pool_path(const char *name, const char *extension)

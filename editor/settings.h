@@ -40,7 +40,8 @@ int16_t effective_busy_tone_length();
 int16_t load_setup();
 
 // Copies the working settings into setup_record and replaces the setup file
-// with it; 1 when written, 0 when not (the old file is then kept). Silent.
+// with it; 1 when written, 0 after "Could not save setup file." (the old file
+// is then kept).
 int16_t save_setup();
 
 // Fills setup_record (and com_port_digit) with the defaults; 1.

@@ -122,7 +122,7 @@ KeyCode under_title(const char *screen_name, const char *level_tag, Action actio
 }
 
 // Writes the setup file with the working settings; when it cannot be written the
-// settings are put back (undo) and the user is told.
+// user is told (by save_setup) and the settings are put back (undo).
 template <typename Undo>
 void save_setup_or_undo(Undo undo)
 {
@@ -130,7 +130,6 @@ void save_setup_or_undo(Undo undo)
     if (save_setup()) return;
     undo();
     setup_record = before;
-    message_refusal("Could not save setup file.");
 }
 
 void redraw_personality_list()

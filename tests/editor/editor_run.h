@@ -159,6 +159,12 @@ public:
     {
         press({"F10"}, EXIT_QUESTION);
         press({"y"}, "status=0");
+        expect_shell_back();
+    }
+
+    // After the program ended with status 0: the shell's screen and modes are back.
+    void expect_shell_back()
+    {
         // The shell's screen exactly: its lines where it wrote them, nothing of radprog's.
         std::vector<std::string> shell = {"shell before", "status=0"};
         shell.resize(25);

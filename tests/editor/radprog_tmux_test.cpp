@@ -332,13 +332,28 @@ TEST_F(RadprogTmux, LongProgramAndWorkingDirectories)
 }
 
 // Under a file size limit the setup file cannot be saved at the exit: an ordinary
-// failed save, and the program still ends with the terminal given back.
-TEST_F(RadprogTmux, SetupSaveBeyondAFileSizeLimitFailsQuietly)
+// failed save, said over the list until a key, and the program still ends with
+// the terminal given back.
+TEST_F(RadprogTmux, SetupSaveBeyondAFileSizeLimitIsSaidAtTheExit)
 {
     EditorRun run;
     run.limits = "-f 0";
     ASSERT_NO_FATAL_FAILURE(run.start());
-    ASSERT_NO_FATAL_FAILURE(run.exit_program());
+    ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, "Area Option Defaults"));
+    ASSERT_TRUE(run.tmux.send_keys({"Tab"}));
+    ASSERT_TRUE(run.tmux.wait_until([&](const std::string &) { return run.at(8, 56, 3) == "ALT"; }));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, LIST_HINT));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, EXIT_QUESTION));
+    ASSERT_NO_FATAL_FAILURE(run.press({"y"}, "Could not save setup file."));
+    ASSERT_TRUE(run.tmux.wait_for_absent(EXIT_QUESTION)) << run.tmux.last_screen();
+    EXPECT_EQ(run.at(12, 10, 61).find("Could not save setup file."), 17u) << run.tmux.capture();
+    EXPECT_EQ(run.at(14, 27, int(PRESS_ENTER.size())), PRESS_ENTER);
+    EXPECT_EQ(run.at(2, 24, 32), "RVL-4471 Radio Programming (3.0)") << "over the editor's screen";
+    EXPECT_EQ(run.at(20, 3, int(LIST_HINT.size())), LIST_HINT);
+    EXPECT_EQ(run.at(23, 0, int(MAIN_LABELS.size())), MAIN_LABELS);
+    EXPECT_EQ(run.tmux.capture().find("status="), std::string::npos) << "waits for a key";
+    ASSERT_NO_FATAL_FAILURE(run.press({"Enter"}, "status=0"));
+    ASSERT_NO_FATAL_FAILURE(run.expect_shell_back());
     std::vector<std::string> left;
     for (const auto &e : fs::directory_iterator(run.prog)) left.push_back(e.path().filename());
     std::sort(left.begin(), left.end());
