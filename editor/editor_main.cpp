@@ -1,4 +1,4 @@
-// radprog: the personality editor the technician starts. No arguments.
+// radprog: the personality editor the technician starts. No arguments but -h or --help.
 
 #include <cstdio>
 
@@ -12,6 +12,21 @@
 
 namespace {
 
+constexpr const char *EDITOR_USAGE = "Usage: radprog\n"
+                                     "The full-screen personality editor: lists, creates and changes the personality\n"
+                                     "files of the current directory (extension RVL unless the setup file names\n"
+                                     "another), keeps the pool of frequency sets and tone sets, and runs radwrite,\n"
+                                     "radread and radprint from its own directory to program, read and print.\n"
+                                     "Files: the setup file T4471.OVR and the help texts HELP/ beside the program;\n"
+                                     "the pool directory QZ/POOL on the setup file's pool drive (drive C unless it\n"
+                                     "names another), made at start-up when it is missing.\n"
+                                     "Exit status: 0; 1 when the screen could not start or an argument was refused.\n"
+                                     "Settings: RADKIT_DRIVE_C (the host directory of drive C, else your home;\n"
+                                     "likewise RADKIT_DRIVE_A to RADKIT_DRIVE_Z), RADKIT_COM1, RADKIT_COM2 (the\n"
+                                     "radio's serial devices), RADKIT_LPT1, RADKIT_LPT2 (the printers),\n"
+                                     "RADKIT_SERIAL_PACE (0: writes to a pseudo-terminal go out unpaced),\n"
+                                     "RADKIT_MONO (1: monochrome).\n";
+
 // 1 when the exit question is answered Y or y, 0 for N or n; other keys are read over.
 int16_t confirm_exit()
 {
@@ -22,9 +37,14 @@ int16_t confirm_exit()
 }  // namespace
 
 // Start-up, the main loop and the exit; the program's status.
-int editor_main(int, char **)
+int editor_main(int argc, char **argv)
 {
     program_start();
+    switch (program_arguments(argc, argv, EDITOR_USAGE, false)) {
+    case ProgramArgs::help: return 0;
+    case ProgramArgs::refused: return 1;
+    case ProgramArgs::run: break;
+    }
     if (!screen_open()) {
         if (*screen_error()) std::fprintf(stderr, "radprog: %s\n", screen_error());
         return 1;

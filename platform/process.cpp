@@ -75,14 +75,14 @@ void program_start()
     signal(SIGXFSZ, SIG_IGN);
 }
 
-ProgramArgs program_arguments(int argc, char **argv, const char *usage)
+ProgramArgs program_arguments(int argc, char **argv, const char *usage, bool takes_operands)
 {
     ProgramArgs result = ProgramArgs::run;
     for (int i = 1; i < argc && result != ProgramArgs::help; ++i) {
         const std::string_view arg = argv[i] ? argv[i] : "";
         if (arg == "-h" || arg == "--help")
             result = ProgramArgs::help;
-        else if (!arg.empty() && arg[0] == '-')
+        else if (!takes_operands || (!arg.empty() && arg[0] == '-'))
             result = ProgramArgs::refused;
     }
     if (result != ProgramArgs::run) {

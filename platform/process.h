@@ -14,8 +14,9 @@ void program_start();
 enum class ProgramArgs { run, help, refused };
 
 // -h or --help anywhere in argv[1..]: usage on standard output, help. Any other
-// argument beginning with '-': usage on standard error, refused. Else run.
-ProgramArgs program_arguments(int argc, char **argv, const char *usage);
+// argument beginning with '-' (any other argument at all without takes_operands):
+// usage on standard error, refused. Else run.
+ProgramArgs program_arguments(int argc, char **argv, const char *usage, bool takes_operands = true);
 
 // A clean-up that the signal path runs (newest first) before the signal takes its
 // course. It must be async-signal-safe. The first one added installs the handlers

@@ -331,6 +331,15 @@ TEST_F(RadprogTmux, LongProgramAndWorkingDirectories)
     EXPECT_EQ(read_bytes(run.setup_file()), FIRST_SETUP);
 }
 
+// What a run left: the names in dir, sorted.
+std::vector<std::string> names_in(const fs::path &dir)
+{
+    std::vector<std::string> names;
+    for (const auto &e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // Under a file size limit the setup file cannot be saved at the exit: an ordinary
 // failed save, said over the list until a key, and the program still ends with
 // the terminal given back.
@@ -354,10 +363,58 @@ TEST_F(RadprogTmux, SetupSaveBeyondAFileSizeLimitIsSaidAtTheExit)
     EXPECT_EQ(run.tmux.capture().find("status="), std::string::npos) << "waits for a key";
     ASSERT_NO_FATAL_FAILURE(run.press({"Enter"}, "status=0"));
     ASSERT_NO_FATAL_FAILURE(run.expect_shell_back());
-    std::vector<std::string> left;
-    for (const auto &e : fs::directory_iterator(run.prog)) left.push_back(e.path().filename());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"HELP", "radprog"})) << "no setup file, no temporary file";
+    EXPECT_EQ(names_in(run.prog), (std::vector<std::string>{"HELP", "radprog"})) << "no setup file, no temporary file";
+}
+
+// -h and --help print the usage and touch nothing; any other argument is refused
+// with the usage. From a script, and from a terminal, where the editor would start.
+TEST_F(RadprogTmux, OptionsAreAnsweredBeforeAnythingIsTouched)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        bool help;  // the usage on standard output; else on standard error
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, true},    {{"-h"}, 0, true},         {{"CITY.RVL", "--help"}, 0, true},
+        {{"CITY.RVL"}, 1, false}, {{"--verbose"}, 1, false}, {{""}, 1, false},
+    };
+    const std::vector<std::string> program_files = {"HELP", "radprog"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        EditorRun run;
+        program_run::Detached d;
+        d.program = (run.prog / "radprog").string();
+        d.args = c.args;
+        d.dir = run.work.string();
+        d.out_path = (run.root / "out.txt").string();
+        d.err_path = (run.root / "err.txt").string();
+        d.env = {{"RADKIT_DRIVE_C", run.drive_c.string()}};
+        const program_run::Result r = program_run::run_detached(d);
+        EXPECT_EQ(r.status, c.status);
+        const std::string &usage = c.help ? r.out : r.err;
+        EXPECT_EQ(usage.rfind("Usage: radprog\n", 0), 0u) << usage;
+        for (const char *part : {"personality editor", "T4471.OVR", "HELP/", "QZ/POOL", "Exit status: 0",
+                                 "RADKIT_DRIVE_C", "RADKIT_COM1", "RADKIT_COM2", "RADKIT_LPT1", "RADKIT_MONO"})
+            EXPECT_NE(usage.find(part), std::string::npos) << part;
+        EXPECT_EQ(c.help ? r.err : r.out, "");
+        EXPECT_EQ(names_in(run.prog), program_files) << "no setup file";
+        EXPECT_TRUE(fs::is_empty(run.drive_c)) << "no pool directory";
+        EXPECT_TRUE(fs::is_empty(run.work));
+    }
+
+    // In a terminal the screen is not taken either.
+    EditorRun run;
+    const std::string command = "cd " + TmuxSession::quote(run.work.string()) + " && " +
+                                TmuxSession::quote((run.prog / "radprog").string()) + " --help; echo status=$?";
+    ASSERT_TRUE(run.tmux.start(command, {{"RADKIT_DRIVE_C", run.drive_c.string()}}));
+    ASSERT_EQ(run.tmux.wait_for_exit(), 0) << run.tmux.last_screen();
+    const std::vector<std::string> rows = run.rows();
+    EXPECT_EQ(rows[0], "Usage: radprog");
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "status=0"), rows.end()) << run.tmux.capture();
+    EXPECT_EQ(run.tmux.capture().find("Directory"), std::string::npos) << "no editor screen";
+    EXPECT_EQ(names_in(run.prog), program_files);
+    EXPECT_TRUE(fs::is_empty(run.drive_c));
 }
 
 // Junk everywhere: the program starts, lists and ends cleanly under the sanitizers.
