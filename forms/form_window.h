@@ -390,7 +390,8 @@ void form_set_buffer(FormField *field, const char *text);
 // Whether the field shows its first text: the byte is its bit, or holds neither
 // value and the field defaults to the first text. Unbound: false.
 bool form_choice_set(const FormField &field);
-// The text a choice field shows for its byte (exactly width characters, not ended); "" without texts.
+// Where the text a choice field shows for its byte starts (its first width characters
+// are the text; the first text runs on into the second); "" without texts.
 const char *form_choice_text(const FormField &field);
 // KEY_TAB: *choice to the next text of list (ended by ""), wrapping to 0;
 // KEY_BACK_TAB: to the previous, from 0 to the last; the text then goes into the
