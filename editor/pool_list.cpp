@@ -152,7 +152,7 @@ int16_t pool_delete(PoolList &pool, const char *cell_text)
         message_box(MSG_COLOUR, "Press 'Y' to Delete, 'N' to quit.", MSG_ENTER_CHOICE, nullptr);
         if (!read_yes_no()) continue;
         if (!file_delete(path)) {
-            message_box(MSG_COLOUR, "Could not delete file.", MSG_STAND_BY, nullptr);
+            message_refusal("Could not delete file.");
             continue;
         }
         pool_list_page(pool, 0);

@@ -388,7 +388,8 @@ TEST_F(FrequencyPool, DeleteAsksAndKeepsTheDialogForNAndForAFailure)
     press(F(1) + "Y");
     size_t after = press(F(5));
     press(CLEAR + "D" + F(1) + "y");
-    size_t failed = press(F(2));
+    size_t failed = press(ENTER);
+    size_t stays = press(F(2));
     press(F(10));
     run_pool();
     EXPECT_EQ(at(dialog, 10, 31, 20), "Delete Frequency set");
@@ -397,8 +398,9 @@ TEST_F(FrequencyPool, DeleteAsksAndKeepsTheDialogForNAndForAFailure)
     EXPECT_FALSE(fs::exists(tmp.path("A.ABC")));
     EXPECT_TRUE(fs::exists(tmp.path("B.ABC")));
     EXPECT_EQ(cell(after, 0), "B       ") << "the list refreshed";
-    // "Could not delete file." does not wait: F2 right after the answer leaves the dialog.
-    EXPECT_EQ(at(failed, 10, 31, 20), "Delete Frequency set") << "the dialog stays";
+    EXPECT_NE(picture(failed, 12).find("Could not delete file."), std::string::npos);
+    EXPECT_NE(picture(failed, 14).find("Press enter to continue."), std::string::npos) << "the message waits";
+    EXPECT_EQ(at(stays, 10, 31, 20), "Delete Frequency set") << "the dialog stays";
     EXPECT_TRUE(fs::is_directory(tmp.path("D.ABC")));
 }
 

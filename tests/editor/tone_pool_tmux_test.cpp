@@ -292,7 +292,8 @@ TEST_F(TonePoolTmux, FilesAndNamesThatCannotBeUsed)
     write_bytes(pool / "HIGH.TN5", bytes_of(tone_set(1, 40)));
     write_bytes(run.drive_c / "QZ" / "OUT.TN5", bytes_of(tone_set(1, 2)));
     fs::permissions(pool / "RO.TN5", fs::perms(0444));
-    const bool root = geteuid() == 0;  // root opens a write-protected file for update
+    fs::create_directory(pool / "DIR.TN5");  // no user deletes it as a file
+    const bool root = geteuid() == 0;        // root opens a write-protected file for update
 
     ASSERT_NO_FATAL_FAILURE(new_personality());
     ASSERT_TRUE(run.tmux.send_keys({"Tab"}));
@@ -318,6 +319,16 @@ TEST_F(TonePoolTmux, FilesAndNamesThatCannotBeUsed)
         ASSERT_TRUE(run.tmux.send_keys({"F10"}));
         ASSERT_TRUE(run.tmux.wait_for_absent("Change/edit tone set")) << run.tmux.last_screen();
     }
+    // Delete of what is not a file: the message waits for a key, the dialog stays.
+    ASSERT_NO_FATAL_FAILURE(run.press({"F5"}, "Delete tone set"));
+    ASSERT_NO_FATAL_FAILURE(type("DIR", "F1"));
+    ASSERT_NO_FATAL_FAILURE(run.press({"y"}, PRESS_ENTER));
+    EXPECT_EQ(run.at(12, 29, 22), "Could not delete file.") << run.tmux.last_screen();
+    ASSERT_NO_FATAL_FAILURE(run.dismiss_message());
+    ASSERT_TRUE(run.tmux.wait_for_text("Delete tone set:")) << run.tmux.last_screen();
+    ASSERT_TRUE(run.tmux.send_keys({"F10"}));
+    ASSERT_TRUE(run.tmux.wait_for_absent("Delete tone set")) << run.tmux.last_screen();
+    EXPECT_TRUE(fs::is_directory(pool / "DIR.TN5"));
     ASSERT_NO_FATAL_FAILURE(run.press({"F2"}, "Change/edit tone set"));
     ASSERT_NO_FATAL_FAILURE(type("../OUT", "F1"));
     ASSERT_NO_FATAL_FAILURE(expect_shown("Invalid file name."));

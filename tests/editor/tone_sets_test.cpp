@@ -260,9 +260,13 @@ TEST_F(ToneSets, ChangeAndDeleteRefuseWhatTheyCannotUse)
         std::string keys, message;
     };
     std::vector<Case> cases = {
-        {F(2) + CLEAR + F(1), "Must enter file name."},          {F(2) + CLEAR + "NONE" + F(1), "File does not exist."},
-        {F(2) + CLEAR + "../GONE" + F(1), "Invalid file name."}, {F(2) + CLEAR + "DIR" + F(1), "Could not open file."},
-        {F(5) + CLEAR + "A.B" + F(1), "Invalid file name."},     {F(5) + CLEAR + "NONE" + F(1), "File does not exist."},
+        {F(2) + CLEAR + F(1), "Must enter file name."},
+        {F(2) + CLEAR + "NONE" + F(1), "File does not exist."},
+        {F(2) + CLEAR + "../GONE" + F(1), "Invalid file name."},
+        {F(2) + CLEAR + "DIR" + F(1), "Could not open file."},
+        {F(5) + CLEAR + "A.B" + F(1), "Invalid file name."},
+        {F(5) + CLEAR + "NONE" + F(1), "File does not exist."},
+        {F(5) + CLEAR + "DIR" + F(1) + "y", "Could not delete file."},
     };
     if (geteuid() != 0) cases.push_back({F(2) + CLEAR + "RO" + F(1), "Could not open file."});  // root may update it
     for (const Case &c : cases) {
@@ -274,6 +278,8 @@ TEST_F(ToneSets, ChangeAndDeleteRefuseWhatTheyCannotUse)
         press(F(10) + F(10));
         run_pool();
         EXPECT_TRUE(says(message, c.message)) << picture(message, MESSAGE_ROW);
+        EXPECT_NE(picture(message, MESSAGE_ROW + 2).find("Press enter to continue."), std::string::npos)
+            << "the message waits";
     }
     // Delete: N keeps the file and the dialog, Y deletes it.
     press(F(5));
@@ -283,6 +289,7 @@ TEST_F(ToneSets, ChangeAndDeleteRefuseWhatTheyCannotUse)
     EXPECT_EQ(at(dialog, 10, 30, 15), "Delete tone set");
     EXPECT_FALSE(fs::exists(pool.path("GONE.TN5")));
     EXPECT_TRUE(fs::exists(pool.path("RO.TN5")));
+    EXPECT_TRUE(fs::is_directory(pool.path("DIR.TN5")));
 }
 
 TEST_F(ToneSets, SaveRefusesNamesOutsideThePoolAndFilesItMayNotWrite)
