@@ -74,7 +74,7 @@ bool read_pool_file(PoolList &pool, const std::string &path)
 
 std::string pool_file_to_write(char *name, const char *extension)
 {
-    if (!check_pool_name(name)) return "";
+    if (!check_pool_file_name(name, extension)) return "";
     std::string path = make_pool_path(name, extension);
     if (file_exists(path)) {
         message_box(MSG_COLOUR, "File exists.  Press 'Y' to overwrite, 'N' to quit.", MSG_ENTER_CHOICE, nullptr);

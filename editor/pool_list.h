@@ -74,7 +74,7 @@ struct PoolList {
 bool pool_dialog_open(PoolList &pool, FormWindow *dialog, const char *name, int8_t (&saved)[KEY_SAVED_CODES]);
 
 // The path of the pool file name.extension about to be written: name's trailing
-// blanks cut and the pool-name check passed, and for an existing file Y to the
+// blanks cut and check_pool_file_name passed, and for an existing file Y to the
 // overwrite question; "" after a message or an N.
 std::string pool_file_to_write(char *name, const char *extension);
 // Writes size bytes of data as the pool file path through replace_file; 1

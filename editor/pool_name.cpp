@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/save_dialog.h"
+#include "editor/settings.h"
 #include "forms/msg_box.h"
 
 const char *pool_name_message(const char *name)
@@ -21,4 +22,11 @@ int16_t check_pool_name(char *name)
 {
     cut_trailing_blanks(name);
     return message_refusal(pool_name_message(name));
+}
+
+int16_t check_pool_file_name(char *name, const char *extension)
+{
+    cut_trailing_blanks(name);
+    if (!*name) return message_refusal(MUST_ENTER_FILE_NAME);
+    return message_refusal(save_name_message(pool_directory, name, extension));
 }

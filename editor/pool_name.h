@@ -12,5 +12,11 @@ constexpr const char *INVALID_FILE_NAME = "Invalid file name.";
 const char *pool_name_message(const char *name);
 
 // Cuts the trailing blanks of name, then 1 when it passes pool_name_message;
-// 0 after the message.
+// 0 after the message. The name of a pool file to read or delete.
 int16_t check_pool_name(char *name);
+
+// Cuts the trailing blanks of name, then 1 when a pool file of that name and
+// extension may be written: not empty ("Must enter file name."), then the save
+// dialog's rules in the pool directory (save_name_message), the one rule of
+// every pool; 0 after the message.
+int16_t check_pool_file_name(char *name, const char *extension);

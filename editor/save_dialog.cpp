@@ -129,6 +129,12 @@ const char *file_path_message(const char *path)
     return nullptr;
 }
 
+const char *save_name_message(const std::string &directory, const char *name, const char *extension)
+{
+    if (const char *message = name_path_message(name)) return message;
+    return file_path_message(make_file_path(directory, name, extension).c_str());
+}
+
 int16_t file_name_field_check(kit::Window *, void *, char *buffer, KeyCode key, int16_t)
 {
     return key == KEY_DO ? message_refusal(file_name_message(buffer)) : 1;
@@ -278,10 +284,8 @@ int16_t save_file_dialog(const char *name, const char *directory, const char *ex
             // An unchanged field stands for the whole directory, also one longer than the field.
             if (unchanged_path != path_text) dir = path_text;
         }
-        if (!message_refusal(name_path_message(name_text))) continue;
-        std::string path = make_file_path(dir, name_text, extension);
-        if (!check_file_path(path.c_str())) continue;
-        if (!write_checked_path(path, data, size)) continue;
+        if (!message_refusal(save_name_message(dir, name_text, extension))) continue;
+        if (!write_checked_path(make_file_path(dir, name_text, extension), data, size)) continue;
         if (after_save) after_save();
         result = 1;
         break;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "forms/form_window.h"
 
@@ -30,6 +31,10 @@ const char *directory_name_message(const char *directory);
 // The full path of a file to write: 8.3 file part of the allowed characters and
 // no device name; the directory part only refuses an empty level ("//").
 const char *file_path_message(const char *path);
+// A name typed into a save dialog (a personality, a pool file) that is to be
+// written as directory/name.extension: name_path_message, then file_path_message
+// of that path.
+const char *save_name_message(const std::string &directory, const char *name, const char *extension);
 
 // 1 when a name must not be used: a device name (CON, PRN, COM1, COM2, LPT1,
 // LPT2, AUX, in either case), or any character but a letter, a digit, '.', '_'

@@ -17,6 +17,7 @@
 #include "editor/set_fields.h"
 #include "editor/settings.h"
 #include "forms/screen_runner.h"
+#include "tests/editor/pool_names.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -149,6 +150,22 @@ TEST_F(FrequencyPool, PagesOf63NamesShareOneNameAndPgDnNeedsAFullPage)
     run_pool();
     EXPECT_EQ(cell(still, 0), "S01     ") << "62 names: PgDn refills the same page";
     EXPECT_EQ(cell(still, 61), "S62     ");
+}
+
+TEST_F(FrequencyPool, SaveRefusesTheNamesEveryPoolSaveRefuses)
+{
+    press(F(4) + TAB + TAB + F(1) + ENTER + "852.0125" + ENTER + F(10));
+    std::vector<size_t> messages;
+    for (const RefusedPoolName &c : REFUSED_POOL_NAMES) {
+        press(CLEAR + c.name + F(1));
+        messages.push_back(press(ENTER));
+    }
+    press(F(2) + F(10));
+    run_pool();
+    for (size_t i = 0; i < messages.size(); ++i)
+        EXPECT_NE(picture(messages[i], 12).find(REFUSED_POOL_NAMES[i].message), std::string::npos)
+            << REFUSED_POOL_NAMES[i].name << ": " << picture(messages[i], 12);
+    EXPECT_TRUE(fs::is_empty(tmp.path()));
 }
 
 TEST_F(FrequencyPool, ListShowsNamesAsSpelledAndOnlyThoseOf8Dot3)

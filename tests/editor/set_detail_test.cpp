@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "editor/rom_check.h"
 #include "editor/set_fields.h"
 #include "editor/settings.h"
+#include "tests/editor/pool_names.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/personality_builder.h"
@@ -264,6 +266,23 @@ TEST_F(SetDetail, StoreWritesTheShownSetToThePool)
     test_files::write_bytes(tmp.path() + "/other.abc", "x", 1);
     EXPECT_EQ(over(F(5) + "OTHER" + F(1) + "n" + F(2) + F(10), [] { return direct_set_detail(2); }), 1);
     EXPECT_EQ(test_files::read_text(tmp.path() + "/other.abc"), "x");
+}
+
+TEST_F(SetDetail, StoreRefusesTheNamesEveryPoolSaveRefuses)
+{
+    press(F(5));
+    std::vector<size_t> messages;
+    for (const RefusedPoolName &c : REFUSED_POOL_NAMES) {
+        press(CLEAR + c.name + F(1));
+        messages.push_back(press(ENTER));
+    }
+    press(F(2) + F(10));
+    EXPECT_EQ(direct_set_detail(2), 1);
+    EXPECT_EQ(term.pending_keys(), 0u) << "keys left over";
+    for (size_t i = 0; i < messages.size(); ++i)
+        EXPECT_NE(picture(messages[i], 12).find(REFUSED_POOL_NAMES[i].message), std::string::npos)
+            << REFUSED_POOL_NAMES[i].name << ": " << picture(messages[i], 12);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
 }
 
 TEST_F(SetDetail, StoreOfAnInvalidSetClosesTheDialog)

@@ -16,6 +16,7 @@
 #include "editor/rom_check.h"
 #include "editor/settings.h"
 #include "forms/screen_runner.h"
+#include "tests/editor/pool_names.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/personality_builder.h"
@@ -297,8 +298,8 @@ TEST_F(ToneSets, SaveRefusesNamesOutsideThePoolAndFilesItMayNotWrite)
     put("RO.TN5", tone_set("", 1, 2));
     chmod(pool.path("RO.TN5").c_str(), 0444);
     press(F(4) + type_tones({"5", "7"}) + F(10));
-    std::vector<std::pair<std::string, std::string>> cases = {
-        {"../OUT", "Invalid file name."}, {"A B", "Invalid file name."}, {"", "Must enter file name."}};
+    std::vector<std::pair<std::string, std::string>> cases = {{"", "Must enter file name."}};
+    for (const RefusedPoolName &c : REFUSED_POOL_NAMES) cases.push_back({c.name, c.message});
     if (geteuid() != 0) cases.push_back({"RO", "Could not open file."});
     std::vector<size_t> messages;
     for (const auto &c : cases) {
@@ -311,6 +312,26 @@ TEST_F(ToneSets, SaveRefusesNamesOutsideThePoolAndFilesItMayNotWrite)
         EXPECT_TRUE(says(messages[i], cases[i].second)) << cases[i].first << ": " << picture(messages[i], 12);
     EXPECT_FALSE(fs::exists(pool.path("../OUT.TN5")));
     EXPECT_EQ(int16_t(file("RO.TN5").tones[1]), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(pool.path()), {}), 1) << "nothing written";
+}
+
+TEST_F(ToneSets, StoreRefusesTheNamesSaveRefuses)
+{
+    personality.tone_sets[0] = tone_set("FIRE", 1, 2);
+    personality.tone_set_count = 1;
+    std::vector<size_t> messages;
+    press(F(5));
+    for (const RefusedPoolName &c : REFUSED_POOL_NAMES) {
+        press(CLEAR + c.name + F(1));
+        messages.push_back(press(ENTER));
+    }
+    press(F(2) + F(10));
+    EXPECT_EQ(tone_set_detail(0), 1);
+    EXPECT_EQ(term.pending_keys(), 0u);
+    for (size_t i = 0; i < messages.size(); ++i)
+        EXPECT_TRUE(says(messages[i], REFUSED_POOL_NAMES[i].message))
+            << REFUSED_POOL_NAMES[i].name << ": " << picture(messages[i], MESSAGE_ROW);
+    EXPECT_TRUE(fs::is_empty(pool.path()));
 }
 
 TEST_F(ToneSets, DetailScreenStoresIntoThePersonalityAndStoreWritesTheScreen)
