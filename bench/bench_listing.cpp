@@ -1,5 +1,6 @@
 // The personality list at 10,000 files: a listing (read, match and sort the
-// directory and fill the first page) and a page turn over the kept listing.
+// directory and fill the first page) and a page turn over the kept listing
+// (the directory unchanged: its stamp is taken, the directory not read).
 #include <benchmark/benchmark.h>
 
 #include <array>

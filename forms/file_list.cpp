@@ -17,20 +17,24 @@ int16_t file_list_start(FileListPage &page, FormWindow *win, int16_t first_cell,
     page.directory = directory;
     page.extension = extension;
     page.pattern = make_file_path(page.directory, "*", page.extension.c_str());
-    page.listing = list_matching_names(page.pattern.c_str());
+    page.stamp = DirectoryStamp{};  // no listing yet: the page turn below lists
     return file_list_page(page, win, KEY_PAGE_UP);
 }
 
 int16_t file_list_page(FileListPage &page, FormWindow *win, KeyCode key)
 {
     const uint8_t low = uint8_t(key);
+    const DirectoryStamp now = file_directory_stamp(page.directory);
+    const bool paging = low == uint8_t(KEY_PAGE_DOWN) || low == uint8_t(KEY_PAGE_UP);
+    if (!paging || !file_directory_unchanged(page.stamp, now)) {
+        page.stamp = now;
+        page.listing = list_matching_names(page.pattern.c_str());
+    }
     if (low == uint8_t(KEY_PAGE_DOWN)) {
         if (page.count >= page.page_size) page.first = int16_t(page.first + page.step);
     } else if (low == uint8_t(KEY_PAGE_UP)) {
         page.first = int16_t(page.first - page.step);
         if (page.first <= 0) page.first = 1;
-    } else {
-        page.listing = list_matching_names(page.pattern.c_str());
     }
     form_clear_fields(win);
     const size_t entry = page.with_extension ? NAME_WITH_EXTENSION_SIZE : NAME_ENTRY_SIZE;

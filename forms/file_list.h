@@ -8,6 +8,7 @@
 
 #include "forms/form_window.h"
 #include "forms/keys.h"
+#include "platform/files.h"
 
 // Paging state of a list of file names.
 struct FileListPage {
@@ -22,6 +23,7 @@ struct FileListPage {
     std::string extension;
     std::string pattern;               // directory + "/*." + extension
     std::vector<std::string> listing;  // the names pattern matched at the last listing, sorted
+    DirectoryStamp stamp;              // the directory's, taken just before that listing
 };
 
 // Sets page to the first page of the names with extension in directory, shown in
@@ -31,8 +33,9 @@ int16_t file_list_start(FileListPage &page, FormWindow *win, int16_t first_cell,
                         const std::string &directory, const char *extension);
 
 // PgDn (when the page is full) moves the page step names on, PgUp step names back
-// (not before the first), both over the kept listing; any other key lists the
-// directory afresh and refills the page in place. Then the cells are cleared and
+// (not before the first), both over the kept listing while the directory's stamp
+// shows no change since it was taken, else over a new one; any other key lists
+// the directory afresh and refills the page in place. Then the cells are cleared and
 // filled, the cells after the last name are skipped (never the first, so that the
 // cursor has a field to stand on), and the window's fields are loaded and drawn.
 // Only the low byte of key counts. The names shown.

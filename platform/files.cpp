@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
 
 #include <dirent.h>
@@ -302,6 +303,36 @@ bool file_list_directory(const std::string &dir, std::vector<std::string> &names
     while (struct dirent *e = ::readdir(d)) names.emplace_back(e->d_name);
     ::closedir(d);
     return true;
+}
+
+DirectoryStamp file_directory_stamp(const std::string &dir)
+{
+    constexpr int64_t SECOND_NS = 1000000000;
+    // A time without a fraction of a second may come from a file system that
+    // counts whole seconds (two, on FAT); the others tick at least every 10 ms.
+    constexpr int64_t WHOLE_SECONDS_TICK_NS = 2 * SECOND_NS;
+    constexpr int64_t FINE_TICK_NS = 20000000;
+
+    DirectoryStamp stamp;
+    struct timespec now;
+    struct stat st;
+    // The clock is read before the stat: a change the stat misses comes later, so
+    // when settled, after the tick, with another modification time.
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || !stat_ok(file_resolve_path(dir), st) || !S_ISDIR(st.st_mode))
+        return stamp;
+    stamp.valid = true;
+    stamp.device = uint64_t(st.st_dev);
+    stamp.inode = uint64_t(st.st_ino);
+    stamp.modified_ns = int64_t(st.st_mtim.tv_sec) * SECOND_NS + st.st_mtim.tv_nsec;
+    const int64_t tick = st.st_mtim.tv_nsec == 0 ? WHOLE_SECONDS_TICK_NS : FINE_TICK_NS;
+    stamp.settled = int64_t(now.tv_sec) * SECOND_NS + now.tv_nsec >= stamp.modified_ns + tick;
+    return stamp;
+}
+
+bool file_directory_unchanged(const DirectoryStamp &listed, const DirectoryStamp &now)
+{
+    return listed.valid && listed.settled && now.valid && listed.device == now.device && listed.inode == now.inode &&
+           listed.modified_ns == now.modified_ns;
 }
 
 bool file_make_directory(const std::string &path)

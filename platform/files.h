@@ -84,6 +84,25 @@ bool file_same(const std::string &a, const std::string &b);
 // order the host returns them. false when the directory cannot be read.
 bool file_list_directory(const std::string &dir, std::vector<std::string> &names);
 
+// What a listing of a directory depends on, as cheap to take as one stat.
+struct DirectoryStamp {
+    bool valid = false;    // false when the directory could not be looked at
+    bool settled = false;  // taken after the tick of its modification time was over
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t modified_ns = 0;  // modification time, nanoseconds since 1970
+};
+
+// The stamp of dir (resolved as above). A file system stamps a change with the
+// time of its clock tick (two seconds on some), so a change within the tick of
+// the last one can leave the modification time as it was: a stamp taken within
+// that tick is not settled.
+DirectoryStamp file_directory_stamp(const std::string &dir);
+
+// true when a listing taken at stamp listed still holds at stamp now: both taken,
+// listed settled, and the same directory with the same modification time.
+bool file_directory_unchanged(const DirectoryStamp &listed, const DirectoryStamp &now);
+
 // Creates one directory (0777 less umask); true when it exists afterwards.
 bool file_make_directory(const std::string &path);
 

@@ -1,5 +1,5 @@
 // radprog in a real terminal: start-up, the personality list and its paging, the
-// Utility swap, the Area Option Defaults window, help and the exit question.
+// lists' page turns after a file was added, the Utility swap, the Area Option Defaults window, help and the exit question.
 // Each run has its own program directory (a copy of radprog and its help), working
 // directory and drive C.
 
@@ -241,6 +241,33 @@ TEST_F(RadprogTmux, ListingPagingAndTheCursorOnTheGrid)
         EXPECT_TRUE(run.cursor_at(cell_column(m.cell), cell_row(m.cell)));
     }
     ASSERT_NO_FATAL_FAILURE(run.exit_program());
+}
+
+TEST_F(RadprogTmux, EveryListShowsAtAPageTurnTheFilesAddedWhileItIsOpen)
+{
+    EditorRun run;
+    const fs::path pool = run.make_pool();
+    write_bytes(run.work / "B.RVL", {});
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    // Each list: a file that sorts first is added while it is shown, then PgUp.
+    auto added_shows = [&](const fs::path &file) {
+        write_bytes(file, {});
+        ASSERT_TRUE(run.tmux.send_keys({"PPage"}));
+        const std::string want = file.stem().string() + "       ";
+        ASSERT_TRUE(run.tmux.wait_until([&](const std::string &) { return run.cell(0) == want; }))
+            << file << "\n"
+            << run.tmux.last_screen();
+        EXPECT_EQ(run.cell(1), file.extension() == ".RVL" ? "B       " : "        ");
+    };
+    ASSERT_NO_FATAL_FAILURE(added_shows(run.work / "A.RVL"));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F4"}, AREA_PROMPT));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F4"}, "Currently Defined Frequency Sets"));
+    ASSERT_NO_FATAL_FAILURE(added_shows(pool / "X.ABC"));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, AREA_PROMPT));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F5"}, "Currently Defined Tone Sets"));
+    ASSERT_NO_FATAL_FAILURE(added_shows(pool / "T.TN5"));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, AREA_PROMPT));
+    ASSERT_NO_FATAL_FAILURE(run.leave_unsaved());
 }
 
 TEST_F(RadprogTmux, UtilityMenuSwapAndBack)

@@ -1,7 +1,13 @@
 // The screen kit: the runner and its title stack, the field checks and the file-list pager.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <array>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -229,6 +235,12 @@ protected:
     }
     std::string cell(int k) const { return pool_fields[size_t(2 + k)].buffer; }
     bool skipped(int k) const { return pool_fields[size_t(2 + k)].flags & FIELD_SKIP; }
+    // Sets the modification time of the listed directory.
+    void set_directory_time(int64_t seconds, long nanoseconds)
+    {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(seconds), nanoseconds}};
+        ASSERT_EQ(utimensat(AT_FDCWD, tmp.path().c_str(), times, 0), 0);
+    }
 };
 
 TEST_F(FilePager, PagesShareANameAndStopAtTheEnds)
@@ -262,15 +274,48 @@ TEST_F(FilePager, PagesShareANameAndStopAtTheEnds)
     EXPECT_EQ(page.last_cell, 2 + CELLS - 1);
 }
 
-TEST_F(FilePager, PagingKeepsTheListingAndARefillListsAfresh)
+TEST_F(FilePager, PageTurnsListAgainOnceTheDirectoryChanged)
 {
     make_files(3);
+    set_directory_time(int64_t(std::time(nullptr)) - 3600, 0);
     file_list_start(page, &pool_window, 2, CELLS, CELLS - 1, tmp.path(), "ABC");
     test_files::write_bytes(tmp.path("A000.abc"), "x", 1);
-    EXPECT_EQ(file_list_page(page, &pool_window, KEY_PAGE_UP), 3);
-    EXPECT_EQ(cell(0), "S001");
-    EXPECT_EQ(file_list_page(page, &pool_window, KEY_ENTER), 4);
+    EXPECT_EQ(file_list_page(page, &pool_window, KEY_PAGE_UP), 4) << "a name added";
     EXPECT_EQ(cell(0), "A000");
+    std::remove(tmp.path("S002.ABC").c_str());
+    EXPECT_EQ(file_list_page(page, &pool_window, KEY_PAGE_DOWN), 3) << "a name gone";
+    EXPECT_EQ(cell(2), "S003");
+    EXPECT_EQ(file_list_page(page, &pool_window, KEY_ENTER), 3);
+}
+
+// A change within the tick of the directory's last one can leave its time as it
+// was: a listing taken before that tick was over is not trusted. Each case sets
+// the directory's time, lists, adds a name and puts the time back.
+TEST_F(FilePager, AChangeThatKeepsTheDirectoryTimeIsSeenUnlessTheTickWasOver)
+{
+    const int64_t now = int64_t(std::time(nullptr));
+    struct Case {
+        const char *what;
+        int64_t seconds;
+        long nanoseconds;
+        int16_t shown;
+    };
+    const Case cases[] = {
+        {"the listing within the tick", now + 3600, 500000000, 2},
+        {"whole seconds: a tick of two", now, 0, 2},
+        {"the tick long over: the kept listing", now - 3600, 500000000, 1},
+    };
+    int added = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto &e : std::filesystem::directory_iterator(tmp.path())) std::filesystem::remove(e.path());
+        make_files(1);
+        ASSERT_NO_FATAL_FAILURE(set_directory_time(c.seconds, c.nanoseconds));
+        file_list_start(page, &pool_window, 2, CELLS, CELLS - 1, tmp.path(), "ABC");
+        test_files::write_bytes(tmp.path("A00" + std::to_string(added++) + ".ABC"), "x", 1);
+        ASSERT_NO_FATAL_FAILURE(set_directory_time(c.seconds, c.nanoseconds));
+        EXPECT_EQ(file_list_page(page, &pool_window, KEY_PAGE_UP), c.shown);
+    }
 }
 
 TEST_F(FilePager, AnEmptyDirectoryLeavesTheFirstCellToStandOn)
