@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/channel_numbers.h"
 #include "forms/msg_box.h"
 
 namespace {
@@ -86,4 +87,9 @@ int16_t check_frequency(const double *frequency, uint8_t band, uint8_t step_code
     if (is_step_multiple(f, step) || (step_code == DUAL_RASTER_STEP_CODE && is_step_multiple(f, SECOND_RASTER_STEP)))
         return 1;
     return message_refusal(INVALID_CHANNEL_SPACING);
+}
+
+int16_t check_radio_channel(double frequency, bool receive)
+{
+    return frequency_has_channel(frequency, receive) ? 1 : message_refusal(FREQUENCY_OUT_OF_RANGE);
 }

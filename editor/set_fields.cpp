@@ -81,11 +81,7 @@ int16_t check_direct_frequency(const void *value, const char *buffer, KeyCode ke
     double v = bound_double(value);
     if (is_empty(buffer) && key == KEY_BACK) return 1;
     pool_set.direct.direct_frequency = v;
-    bool in_range = v >= TALK_AROUND_LOW && v <= TALK_AROUND_HIGH;
-    if ((key != KEY_OVERRIDE && !in_range) || !(v < DIRECT_OVERRIDE_LIMIT)) {
-        return message_refusal(FREQUENCY_INVALID_OR_OUT_OF_RANGE);
-    }
-    if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key)) return 0;
+    if (!check_direct_mode_frequency(v, key)) return 0;
     redraw_running(false);
     return 1;
 }
@@ -134,10 +130,7 @@ int16_t check_trunked_frequency(Mode mode, const void *value, const char *buffer
         return key == KEY_BACK || (key == KEY_LEFT && r > 0) || (key == KEY_UP && r >= ROWS_PER_LINE);
     }
     pool_set.count = last_filled_row(mode);
-    if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key)) return 0;
-    if (v > TRUNKED_TRANSMIT_HIGH) {
-        return message_refusal(FREQUENCY_OUT_OF_RANGE);
-    }
+    if (!check_trunked_transmit(v, key)) return 0;
     set_screen.receive[r] = v + DUPLEX_OFFSET_MHZ;
     if (mode == POOL) pool_set.trunked.receive[r] = v + DUPLEX_OFFSET_MHZ;
     redraw_running(false);
@@ -164,30 +157,10 @@ int16_t check_conventional_frequency(Mode mode, const void *value, const char *b
         redraw_running(true);
         return 1;
     }
-    if (key == KEY_OVERRIDE) {
-        uint8_t kind = transmit ? FREQUENCY_TRANSMIT : FREQUENCY_RECEIVE;
-        if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, kind, key)) return 0;
-        set_both(&ConventionalChannel::receive, transmit && v < TALK_AROUND_LOW ? v + DUPLEX_OFFSET_MHZ : v);
-        redraw_running(false);
-        return 1;
-    }
-    if (transmit) {
-        bool repeater = v >= REPEATER_TRANSMIT_LOW && v <= REPEATER_TRANSMIT_HIGH;
-        bool talk_around = v >= TALK_AROUND_LOW && v <= TALK_AROUND_HIGH;
-        if (!repeater && !talk_around) {
-            return message_refusal(FREQUENCY_INVALID_OR_OUT_OF_RANGE);
-        }
-        if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key)) {
-            return message_refusal(FREQUENCY_INVALID_OR_OUT_OF_RANGE);
-        }
-        set_both(&ConventionalChannel::receive, repeater ? v + DUPLEX_OFFSET_MHZ : v);
-    } else {
-        if (!(v >= CONVENTIONAL_RECEIVE_LOW && v <= TALK_AROUND_HIGH)) {
-            return message_refusal(FREQUENCY_INVALID_OR_OUT_OF_RANGE);
-        }
-        set_both(&ConventionalChannel::receive, v);
-    }
-    redraw_running(true);
+    if (!(transmit ? check_conventional_transmit(v, key) : check_conventional_receive(v, key))) return 0;
+    // A transmit frequency below the talk-around range is a repeater's: it receives 45 MHz higher.
+    set_both(&ConventionalChannel::receive, transmit && v < TALK_AROUND_LOW ? v + DUPLEX_OFFSET_MHZ : v);
+    redraw_running(key != KEY_OVERRIDE);
     return 1;
 }
 
@@ -271,6 +244,46 @@ int16_t check_cct(Mode mode, int16_t index)
 }
 
 }  // namespace
+
+// ---- One frequency ----
+
+int16_t check_trunked_transmit(double v, KeyCode key)
+{
+    if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key)) return 0;
+    if (v > TRUNKED_TRANSMIT_HIGH) return message_refusal(FREQUENCY_OUT_OF_RANGE);
+    return check_radio_channel(v, false);
+}
+
+int16_t check_conventional_transmit(double v, KeyCode key)
+{
+    if (key == KEY_OVERRIDE) {
+        if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key)) return 0;
+    } else {
+        bool repeater = v >= REPEATER_TRANSMIT_LOW && v <= REPEATER_TRANSMIT_HIGH;
+        bool talk_around = v >= TALK_AROUND_LOW && v <= TALK_AROUND_HIGH;
+        if (!repeater && !talk_around) return message_refusal(FREQUENCY_INVALID_OR_OUT_OF_RANGE);
+        if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key))
+            return message_refusal(FREQUENCY_INVALID_OR_OUT_OF_RANGE);
+    }
+    return check_radio_channel(v, false);
+}
+
+int16_t check_conventional_receive(double v, KeyCode key)
+{
+    if (key != KEY_OVERRIDE && !(v >= CONVENTIONAL_RECEIVE_LOW && v <= TALK_AROUND_HIGH))
+        return message_refusal(FREQUENCY_INVALID_OR_OUT_OF_RANGE);
+    if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_RECEIVE, key)) return 0;
+    return check_radio_channel(v, true);
+}
+
+int16_t check_direct_mode_frequency(double v, KeyCode key)
+{
+    bool in_range = v >= TALK_AROUND_LOW && v <= TALK_AROUND_HIGH;
+    if ((key != KEY_OVERRIDE && !in_range) || !(v < DIRECT_OVERRIDE_LIMIT))
+        return message_refusal(FREQUENCY_INVALID_OR_OUT_OF_RANGE);
+    if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key)) return 0;
+    return check_radio_channel(v, true);
+}
 
 // ---- Pool editors ----
 

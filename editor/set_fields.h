@@ -57,6 +57,19 @@ constexpr const char *FREQUENCY_INVALID_OR_OUT_OF_RANGE = "Frequency invalid or 
 // transmit side clears both); a hushcode with a blank before another character
 // is refused, as the radio would get another code than the one shown.
 
+// The rules of one frequency left with key, the single place of each rule: the
+// field checks below and the set checks call them. 1 accepted, 0 after the
+// message(s). Every frequency must lie on the 12.5 kHz raster and give a radio
+// channel (Ctrl-E or not); without Ctrl-E each field has its own range:
+// trunked transmit 806..824.9875, conventional transmit 806.0125..809.7375 or
+// 851.0125..854.7375, conventional receive 851..854.7375, direct
+// 851.0125..854.7375 MHz. Ctrl-E gives the band's ranges instead, still with
+// trunked transmit up to 824.9875 and direct below 870 MHz.
+int16_t check_trunked_transmit(double v, KeyCode key);
+int16_t check_conventional_transmit(double v, KeyCode key);
+int16_t check_conventional_receive(double v, KeyCode key);
+int16_t check_direct_mode_frequency(double v, KeyCode key);
+
 // The pool editors' field checks.
 int16_t direct_frequency_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);
 int16_t direct_name_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);

@@ -24,7 +24,7 @@ static_assert(ROM_TONE_SET_BYTES == IMAGE_TONE_SET_SIZE && ROM_CHANNEL_BYTES == 
 // ChannelWord of a checked channel number; 0 for a number that cannot be carried.
 uint16_t channel_word(int32_t channel, bool flag, bool high)
 {
-    if (channel < 1 || channel > CHANNEL_NUMBER_MAX) return 0;
+    if (!channel_number_valid(channel)) return 0;
     return channel_word_pack({uint16_t(channel), uint8_t(flag), uint8_t(high)});
 }
 
@@ -77,7 +77,7 @@ public:
     {
         if (failed()) return;
         n = frequency_to_channel(carried);
-        if (n >= 1 && n <= CHANNEL_NUMBER_MAX) return;
+        if (channel_number_valid(n)) return;
         out_.status = IMAGE_BUILD_NO_CHANNEL;
         int len = int(field_text_length(set.name, sizeof set.name));
         std::snprintf(out_.text, sizeof out_.text, "Frequency out of range in set %.*s.", len, set.name);

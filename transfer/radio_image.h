@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/channel_numbers.h"
+
 constexpr int RADIO_IMAGE_SIZE = 2048;
 
 struct RadioImage {
@@ -281,23 +283,12 @@ uint8_t dial_character_nibble(char c);
 
 // ---- Channel numbers -----------------------------------------------------
 
-// Channel n is 805.8875 + 0.0125 n MHz; receive and direct frequencies are
-// carried 45 MHz lower.
-constexpr int CHANNEL_NUMBER_MAX = 8191;
+// The numbers themselves (frequency_to_channel, the valid range) are in core/channel_numbers.h.
 constexpr int TALK_AROUND_CHANNEL = 3599;  // transmit channels above it are talk-around (850.8875 MHz up)
 constexpr uint16_t LOW_TONE_LIMIT = 1187;  // transmit tones below 118.7 Hz set CHANNEL_FLAG
 constexpr int FLAGGED_CHANNEL_SPAN = 8;    // a flagged run is base .. base + 8
 constexpr uint16_t FLAGGED_CHANNEL_BASES[10] = {59, 207, 354, 502, 649, 797, 944, 1091, 1239, 1386};
-constexpr int CHANNEL_INVALID = -1;
 
-// trunc((MHz - 805.99995) / 0.0125 + 9); CHANNEL_INVALID when that is not a
-// number from 0 to 65535 (below the band, far above it, or not a number).
-inline int32_t frequency_to_channel(double mhz)
-{
-    double n = (mhz - 805.99995) / 0.0125 + 9;
-    if (!(n > -1.0 && n < 65536.0)) return CHANNEL_INVALID;
-    return int32_t(n);
-}
 // (n - 10) x 0.0125 + 806.0125 MHz.
 double channel_to_frequency(int32_t n);
 

@@ -10,8 +10,11 @@
 #include <string>
 
 #include "core/hushcode.h"
+#include "core/personality_io.h"
 #include "editor/channel_name.h"
 #include "editor/frequency_rules.h"
+#include "tools/personality_builder.h"
+#include "transfer/image_builder.h"
 
 namespace {
 
@@ -144,8 +147,11 @@ TEST_F(SetFields, DirectFrequencyRangesOverrideAndEmpty)
         {"852.00625", KEY_ENTER, 0, line(INVALID_CHANNEL_SPACING)},
         {"860.0", KEY_ENTER, 0, fior},
         {"860.0", KEY_OVERRIDE, 1, ""},
-        {"806.0125", KEY_OVERRIDE, 1, ""},
+        {"851.0125", KEY_OVERRIDE, 1, ""},
         {"869.9875", KEY_OVERRIDE, 1, ""},
+        // Carried 45 MHz lower, these give no radio channel.
+        {"806.0125", KEY_OVERRIDE, 0, line(FREQUENCY_OUT_OF_RANGE)},
+        {"830.0", KEY_OVERRIDE, 0, line(FREQUENCY_OUT_OF_RANGE)},
         {"870.0", KEY_OVERRIDE, 0, fior},
         {"", KEY_BACK, 1, ""},
         {"", KEY_ENTER, 0, fior},
@@ -176,7 +182,12 @@ TEST_F(SetFields, TrunkedEntrySetsReceiveAndCountsToTheLastFilledRow)
         {"825.0", KEY_ENTER, 0, line(FREQUENCY_OUT_OF_RANGE)},
         {"825.0", KEY_OVERRIDE, 0, line(FREQUENCY_OUT_OF_RANGE)},
         {"806.006", KEY_ENTER, 0, line(INVALID_CHANNEL_SPACING)},
-        {"800.0", KEY_OVERRIDE, 1, ""},
+        {"805.9", KEY_ENTER, 0, line(FREQUENCY_OUT_OF_RANGE)},
+        // Ctrl-E reaches down to the lowest radio channel only.
+        {"805.9", KEY_OVERRIDE, 1, ""},
+        {"805.8875", KEY_OVERRIDE, 0, line(FREQUENCY_OUT_OF_RANGE)},
+        {"800.0125", KEY_OVERRIDE, 0, line(FREQUENCY_OUT_OF_RANGE)},
+        {"796.0125", KEY_OVERRIDE, 0, line(FREQUENCY_OUT_OF_RANGE)},
     };
     for (const Entry &c : cases) {
         SetUp();
@@ -279,15 +290,22 @@ TEST_F(SetFields, ConventionalRepeaterTalkAroundReceiveOnlyAndOverride)
         {true, "851.0", KEY_ENTER, 0, fior, 0},
         {true, "855.0", KEY_ENTER, 0, fior, 0},
         {true, "807.50625", KEY_ENTER, 0, line(INVALID_CHANNEL_SPACING) + fior, 0},
-        {true, "805.0", KEY_OVERRIDE, 1, "", 850.0},
+        {true, "805.9", KEY_OVERRIDE, 1, "", 850.9},
+        {true, "834.9875", KEY_OVERRIDE, 1, "", 879.9875},
         {true, "860.0", KEY_OVERRIDE, 1, "", 860.0},
+        {true, "805.8875", KEY_OVERRIDE, 0, line(FREQUENCY_OUT_OF_RANGE), 0},
+        {true, "800.0125", KEY_OVERRIDE, 0, line(FREQUENCY_OUT_OF_RANGE), 0},
         {true, "850.0", KEY_OVERRIDE, 0, line(FREQUENCY_OUT_OF_RANGE), 0},
         {false, "851.0", KEY_ENTER, 1, "", 851.0},
-        {false, "851.006", KEY_ENTER, 1, "", 851.006},
+        {false, "851.006", KEY_ENTER, 0, line(INVALID_CHANNEL_SPACING), 0},
+        {false, "854.7300", KEY_ENTER, 0, line(INVALID_CHANNEL_SPACING), 0},
         {false, "854.7375", KEY_ENTER, 1, "", 854.7375},
         {false, "850.9875", KEY_ENTER, 0, fior, 0},
         {false, "854.75", KEY_ENTER, 0, fior, 0},
-        {false, "845.0", KEY_OVERRIDE, 1, "", 845.0},
+        {false, "850.9", KEY_OVERRIDE, 1, "", 850.9},
+        {false, "880.0", KEY_OVERRIDE, 1, "", 880.0},
+        {false, "850.8875", KEY_OVERRIDE, 0, line(FREQUENCY_OUT_OF_RANGE), 0},
+        {false, "845.0125", KEY_OVERRIDE, 0, line(FREQUENCY_OUT_OF_RANGE), 0},
         {false, "851.006", KEY_OVERRIDE, 0, line(INVALID_CHANNEL_SPACING), 0},
     };
     for (const Case &c : cases) {
@@ -308,6 +326,53 @@ TEST_F(SetFields, ConventionalRepeaterTalkAroundReceiveOnlyAndOverride)
             EXPECT_EQ(double(kept.receive), detail ? 0.0 : double(shown.receive)) << what;
         }
     }
+}
+
+// What a frequency field accepts, with Enter or Ctrl-E, the radio image can carry.
+TEST(FrequencyFields, EveryAcceptedFrequencyGivesTheImageAChannel)
+{
+    static Personality rec;
+    std::memset(&rec, 0, sizeof rec);
+    set_new_personality_defaults_in(rec, AreaOptionDefaults{});
+    put_trunked_set(rec.frequency_sets[0], "TRK", {806.0125});
+    put_conventional_set(rec.frequency_sets[1], "CNV", 1);
+    put_direct_set(rec.frequency_sets[2], "DIR", "D1", 851.0125, true);
+    put_new_area(rec.areas[0], "DIR", 3);
+    testing::internal::CaptureStderr();
+    int accepted = 0;
+    for (int step = 0; step <= 8000; ++step) {
+        const double f = 790.0 + 0.0125 * step;
+        for (KeyCode key : {KEY_ENTER, KEY_OVERRIDE}) {
+            const Personality before = rec;
+            std::string what;
+            if (check_trunked_transmit(f, key)) {
+                rec.frequency_sets[0].trunked.transmit[0] = f;
+                what += " trunked";
+            }
+            ConventionalChannel &ch = rec.frequency_sets[1].conventional.channels[0];
+            if (check_conventional_transmit(f, key)) {
+                ch.transmit = f;
+                ch.receive = f < TALK_AROUND_LOW ? f + 45.0 : f;
+                what += " transmit";
+            }
+            if (check_conventional_receive(f, key)) {
+                ch.receive = f;
+                what += " receive";
+            }
+            if (check_direct_mode_frequency(f, key)) {
+                rec.frequency_sets[2].direct.direct_frequency = f;
+                what += " direct";
+            }
+            if (what.empty()) continue;
+            ++accepted;
+            ImageBuildResult out{};
+            EXPECT_EQ(check_image_build(rec, out), IMAGE_BUILD_OK)
+                << f << (key == KEY_OVERRIDE ? " Ctrl-E" : "") << what << ": " << out.text << " " << out.second;
+            rec = before;
+        }
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_GT(accepted, 2000);
 }
 
 TEST_F(SetFields, EmptyingConventionalFrequencies)
