@@ -20,6 +20,10 @@
 
 namespace {
 
+// Every sample passes the editor's checks: frequencies in their fields' ranges
+// on the 12.5 kHz raster, tone sets by the tone-set rules, personalities savable.
+constexpr double SIMPLEX_MHZ = 853.0125;  // direct: a talk-around frequency
+
 FrequencySet trunked_set(const char *name, double first_transmit, int count)
 {
     std::vector<double> transmit;
@@ -32,9 +36,9 @@ FrequencySet trunked_set(const char *name, double first_transmit, int count)
 FrequencySet conventional_set(const char *name)
 {
     static const ChannelRow channels[] = {
-        {"OPS1", 821.0125, 866.0125, "131.8", "131.8", 0, 0, 0},
-        {"OPS2", 821.5125, 866.5125, "023", "023", 0, 0, 0},
-        {"TALK", 866.5125, 866.5125, "", "", 0, 0, 0},
+        {"OPS1", 806.5125, 851.5125, "131.8", "131.8", 0, 0, 0},  // repeaters: receive 45 MHz higher
+        {"OPS2", 807.0125, 852.0125, "023", "023", 0, 0, 0},
+        {"TALK", 851.5125, 851.5125, "", "", 0, 0, 0},  // talk-around on OPS1's output
     };
     FrequencySet set{};
     put_conventional_set(set, name, int(std::size(channels)));
@@ -74,7 +78,7 @@ void city_personality(Personality &rec)
     start_personality(rec);
     rec.frequency_sets[0] = trunked_set("DOWNTOWN", 806.0125, 5);
     rec.frequency_sets[0].ordinal = 1;
-    rec.frequency_sets[1] = direct_set("SIMPLEX", "DIR1", 866.0125);
+    rec.frequency_sets[1] = direct_set("SIMPLEX", "DIR1", SIMPLEX_MHZ);
     rec.tone_sets[0] = tone_set("DISPATCH", 5, 12, 0, 0);
     rec.tone_sets[1] = tone_set("UNIT12", 7, 19, 3, 26);
     put_text(rec.user_text[0], "City fleet, dispatch unit");
@@ -100,9 +104,12 @@ void county_personality(Personality &rec)
     finish_personality(rec);
 }
 
+// A spare radio: the one direct channel.
 void spare_personality(Personality &rec)
 {
     start_personality(rec);
+    rec.frequency_sets[0] = direct_set("SIMPLEX", "DIR1", SIMPLEX_MHZ);
+    put_area(rec.areas[0], "DIR", 1);
     finish_personality(rec);
 }
 
@@ -169,7 +176,7 @@ int main(int argc, char **argv)
     }
 
     const FrequencySet sets[] = {trunked_set("DOWNTOWN", 806.0125, 5), trunked_set("AIRPORT", 811.0125, 8),
-                                 conventional_set("COUNTY"), direct_set("SIMPLEX", "DIR1", 866.0125)};
+                                 conventional_set("COUNTY"), direct_set("SIMPLEX", "DIR1", SIMPLEX_MHZ)};
     for (const FrequencySet &set : sets)
         ok = write_sample(pool, std::string(set.name) + ".ABC", &set, sizeof set) && ok;
 

@@ -73,6 +73,12 @@ public:
                 answered.push_back(r >= 2 ? rows[r - 2] : rows[r]);
                 return message ? '\r' : question_answer;
             }
+        // The script has run out, which ends the run: say which messages held it.
+        if (answer_messages && pending_keys() == 0 && !answered.empty()) {
+            std::string texts;
+            for (const std::string &row : answered) texts += row + "\n";
+            ADD_FAILURE() << "The keys ran out after these messages:\n" << texts;
+        }
         return HeadlessTerminal::read_byte();
     }
 };
