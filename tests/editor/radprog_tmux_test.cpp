@@ -340,6 +340,37 @@ TEST_F(RadprogTmux, HelpOnTheListTheUtilityMenuAndTheSetupWindow)
     ASSERT_NO_FATAL_FAILURE(run.exit_program());
 }
 
+// The area screen's field helps in the narrow box: each line of the file on a
+// row of its own, so none is broken inside a word.
+TEST_F(RadprogTmux, AreaFieldHelpsShowTheirLinesWhole)
+{
+    constexpr int FIRST_ROW = 6, COLUMN = 22, ROOM = 37, PAGE_LINES = 13;
+    EditorRun run;
+    ASSERT_NO_FATAL_FAILURE(run.start_new());
+    struct Help {
+        std::vector<std::string> keys;
+        const char *file;
+    };
+    const Help helps[] = {{{"F9"}, "a_name.hlp"}, {{"Tab", "F9"}, "d_fset.hlp"}};
+    for (const Help &h : helps) {
+        SCOPED_TRACE(h.file);
+        std::vector<std::string> lines;
+        std::string text = test_files::read_text(std::string(RADKIT_FIXTURE_DIR) + "/../../help/" + h.file);
+        for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+            lines.push_back(text.substr(at, end - at));
+        ASSERT_FALSE(lines.empty());
+        ASSERT_NO_FATAL_FAILURE(run.press(h.keys, lines[0]));
+        for (size_t i = 0; i < lines.size() && i < size_t(PAGE_LINES); ++i) {
+            std::string shown = lines[i];
+            shown.resize(size_t(ROOM), ' ');
+            EXPECT_EQ(run.at(FIRST_ROW + int(i), COLUMN, ROOM), shown) << "line " << i + 1;
+        }
+        ASSERT_TRUE(run.tmux.send_keys({"Escape"}));
+        ASSERT_TRUE(run.tmux.wait_for_absent(lines[0])) << run.tmux.last_screen();
+    }
+    ASSERT_NO_FATAL_FAILURE(run.leave_unsaved());
+}
+
 // Paths far longer than DOS had, and than a 1024-byte buffer: the setup file and
 // the help beside the program are used, the working directory is listed.
 TEST_F(RadprogTmux, LongProgramAndWorkingDirectories)
