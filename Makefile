@@ -8,7 +8,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 4)
 # directory keeps the generator it was made with (the first run on a fresh
 # machine configures before ninja is installed).
 generator = $$([ -f $(1)/CMakeCache.txt ] || ! command -v ninja >/dev/null 2>&1 || echo "-G Ninja")
-DEB_PKGS  := cmake g++ make ninja-build pkg-config libncurses-dev libgtest-dev tmux clang
+DEB_PKGS  := cmake g++ make ninja-build pkg-config libncurses-dev libgtest-dev tmux clang libclang-rt-dev
 
 .PHONY: all deps configure programs build test run bench clean
 
