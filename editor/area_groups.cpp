@@ -195,7 +195,8 @@ int16_t group_tone_set_field(kit::Window *, void *, char *, KeyCode key, int16_t
         link_group(a, g, uint8_t(k + 1));
     } else {
         ToneSet found;
-        if (!read_pool_tone_set(r.tone_set_name, found)) return message_refusal("Tone set does not exist");
+        // A damaged file is refused before the group lets go of its tone set.
+        if (!take_pool_tone_set(r.tone_set_name, found, "Tone set does not exist")) return 0;
         if (holds_tone_set(a, g)) release_tone_set(a.groups[g].tone_set);
         const int16_t i = add_pool_tone_set(found, r.tone_set_name);
         if (i < 0) return drop_group(a, g);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "core/set_checks.h"
 #include "editor/save_dialog.h"
 #include "editor/set_fields.h"
 #include "editor/set_windows.h"
@@ -139,8 +140,9 @@ void edit_pool_set(FormWindow *win, int16_t parking, SaveCheck check, const char
     restore_key_codes(saved);
 }
 
-// Change: shows the set just read in set_screen and opens its editor.
-void edit_read_set(const char *name)
+// Change: shows the set just read in set_screen and opens its editor; false
+// after the message for a type no editor edits.
+bool edit_read_set(const char *name)
 {
     switch (pool_set.type) {
     case SET_TRUNKED:
@@ -153,18 +155,7 @@ void edit_read_set(const char *name)
         break;
     case SET_CONVENTIONAL:
         pool_set.count = uint8_t(channel_total(pool_set));
-        for (int c = 0; c < MAX_CHANNELS; ++c) {
-            const ConventionalChannel &from = pool_set.conventional.channels[c];
-            ConventionalChannel &to = set_screen.channels[c];
-            set_field_text(to.name, from.name);
-            to.transmit = double(from.transmit);
-            to.receive = double(from.receive);
-            set_field_text(to.transmit_hushcode, from.transmit_hushcode);
-            set_field_text(to.receive_hushcode, from.receive_hushcode);
-            to.transmit_ste = from.transmit_ste;
-            to.receive_ste = from.receive_ste;
-            to.cct = from.cct;
-        }
+        for (int c = 0; c < MAX_CHANNELS; ++c) copy_channel(set_screen.channels[c], pool_set.conventional.channels[c]);
         edit_conventional_pool_set(name);
         break;
     case SET_DIRECT:
@@ -172,11 +163,23 @@ void edit_read_set(const char *name)
         set_field_text(set_screen.direct_name, pool_set.direct.direct_name);
         edit_direct_pool_set(name);
         break;
-    default: break;  // no set of ours: nothing to edit
+    default: return message_refusal(UNKNOWN_SET_TYPE) != 0;
     }
+    return true;
 }
 
 bool frequency_is_zero(const LeF64 &f) { return double(f) == 0.0; }
+
+// The message that refuses the set of type the window shows (store takes it
+// from the screen); nullptr when the set passes.
+const char *shown_set_fault(uint8_t type, void (*store)(FrequencySet &))
+{
+    FrequencySet set;
+    std::memset(&set, 0, sizeof set);
+    set.type = type;
+    store(set);
+    return frequency_set_fault(set, kept_frequency_fault);
+}
 
 }  // namespace
 
@@ -303,7 +306,7 @@ void edit_direct_pool_set(const char *name)
 
 int16_t check_trunked_set()
 {
-    if (pool_set.count == 0) return message_refusal("Invalid Trunked Set.  Must enter at least one frequency.");
+    if (!message_refusal(shown_set_fault(SET_TRUNKED, store_trunked_screen))) return 0;
     for (int i = 0; i < trunked_frequency_total(pool_set); ++i)
         if (set_screen.transmit[i] == 0.0) set_screen.receive[i] = pool_set.trunked.receive[i] = 0.0;
     return 1;
@@ -311,20 +314,12 @@ int16_t check_trunked_set()
 
 int16_t check_conventional_set()
 {
+    // The refusal comes before anything changes, so a refused set keeps every typed value.
+    if (!message_refusal(shown_set_fault(SET_CONVENTIONAL, store_conventional_screen))) return 0;
     const ConventionalChannel *shown = set_screen.channels;
     int count = 0;
     for (int c = 0; c < MAX_CHANNELS; ++c)
         if (!frequency_is_zero(shown[c].transmit) || !frequency_is_zero(shown[c].receive)) ++count;
-    // Both refusals come before anything changes, so a refused set keeps every typed value.
-    for (int c = MAX_CHANNELS - 1; c >= 0; --c) {
-        bool has_receive = !frequency_is_zero(shown[c].receive);
-        if (!has_receive && c < count)
-            return message_refusal("Invalid Conventional Frequency Set.  No receive frequency.");
-        if (has_receive && shown[c].name[0] == '\0')
-            return message_refusal("Invalid Conventional Frequency Set.  No display name.");
-    }
-    if (frequency_is_zero(shown[0].receive))
-        return message_refusal("Invalid Conventional.  Must enter at least one frequency.");
 
     for (int c = 0; c < MAX_CHANNELS; ++c) {
         ConventionalChannel &kept = pool_set.conventional.channels[c];
@@ -346,10 +341,4 @@ int16_t check_conventional_set()
     return 1;
 }
 
-int16_t check_direct_set()
-{
-    if (set_screen.direct_frequency == 0.0)
-        return message_refusal("Invalid Direct Channel.  Must enter a Transmit Frequency.");
-    if (set_screen.direct_name[0] == '\0') return message_refusal("Invalid Direct Channel.  Must have a Display Name.");
-    return 1;
-}
+int16_t check_direct_set() { return message_refusal(shown_set_fault(SET_DIRECT, store_direct_screen)); }

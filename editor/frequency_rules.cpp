@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/channel_numbers.h"
 #include "forms/msg_box.h"
 
 namespace {
@@ -68,6 +67,11 @@ int16_t is_step_multiple(double frequency, double step)
 
 int16_t check_frequency(const double *frequency, uint8_t band, uint8_t step_code, uint8_t kind, KeyCode key)
 {
+    return message_refusal(frequency_fault(*frequency, band, step_code, kind, key));
+}
+
+const char *frequency_fault(double f, uint8_t band, uint8_t step_code, uint8_t kind, KeyCode key)
+{
     double tl, th, rl, rh;
     band_limits(band, kind, &tl, &th, &rl, &rh);
     bool override = key == KEY_OVERRIDE;
@@ -78,18 +82,12 @@ int16_t check_frequency(const double *frequency, uint8_t band, uint8_t step_code
     double step = 0.0;  // an unknown step code puts nothing on the raster
     channel_step(step_code, &step);
 
-    double f = *frequency;
     bool in_transmit = tl <= f && f <= th;
     bool in_receive = rl <= f && f <= rh;
     if ((!in_transmit && !in_receive) || (override && (f == tl || f == rl))) {
-        return message_refusal(FREQUENCY_OUT_OF_RANGE);
+        return FREQUENCY_OUT_OF_RANGE;
     }
     if (is_step_multiple(f, step) || (step_code == DUAL_RASTER_STEP_CODE && is_step_multiple(f, SECOND_RASTER_STEP)))
-        return 1;
-    return message_refusal(INVALID_CHANNEL_SPACING);
-}
-
-int16_t check_radio_channel(double frequency, bool receive)
-{
-    return frequency_has_channel(frequency, receive) ? 1 : message_refusal(FREQUENCY_OUT_OF_RANGE);
+        return nullptr;
+    return INVALID_CHANNEL_SPACING;
 }

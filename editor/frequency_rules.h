@@ -41,8 +41,5 @@ int16_t is_step_multiple(double frequency, double step);
 // "Frequency out of range." or "Invalid channel spacing.". KEY_OVERRIDE widens the
 // transmit range by 10 MHz a side (not for band 0) but refuses its exact lower limits.
 int16_t check_frequency(const double *frequency, uint8_t band, uint8_t step_code, uint8_t kind, KeyCode key);
-
-// 1 when a radio channel holds the frequency: a transmit frequency as it is, a
-// receive or direct frequency (receive true) 45 MHz lower; 0 after "Frequency
-// out of range.". Ctrl-E widens no further than this.
-int16_t check_radio_channel(double frequency, bool receive);
+// The message check_frequency refuses frequency with; nullptr when it passes.
+const char *frequency_fault(double frequency, uint8_t band, uint8_t step_code, uint8_t kind, KeyCode key);

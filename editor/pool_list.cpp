@@ -129,7 +129,7 @@ int16_t pool_change(PoolList &pool, const char *cell_text)
         if (key != KEY_DO) continue;
         std::string path = named_file(pool);
         if (path.empty() || !read_pool_file(pool, path)) continue;
-        pool.edit(pool.file_name);  // the dialog stays open under the editor
+        if (!pool.edit(pool.file_name)) continue;  // the dialog stays open under the editor
         break;
     }
     form_close(pool.change_dialog);

@@ -63,7 +63,7 @@ struct PoolList {
     void *record;     // the working record a pool file is read into
     size_t record_size;
     void (*clear)();                 // empties the working records before Change
-    void (*edit)(const char *name);  // edits the record Change has just read
+    bool (*edit)(const char *name);  // edits the record Change has just read; false after saying why it cannot
     bool refresh_after_change;       // the list is refilled when Change ends
     FileListPage page{};
 };
@@ -94,7 +94,8 @@ KeyCode pool_list_page(PoolList &pool, KeyCode key);
 void pool_list_run(PoolList &pool, const char *screen_name, const char *level_tag);
 
 // The Change dialog on the selected cell's name: F1 reads the named pool file
-// and edits it; F2 and F10 leave. 1, or 0 when the dialog cannot be opened.
+// and edits it (a file the editor cannot edit keeps the dialog, after the
+// message); F2 and F10 leave. 1, or 0 when the dialog cannot be opened.
 int16_t pool_change(PoolList &pool, const char *cell_text);
 
 // The Delete dialog on the selected cell's name: F1 deletes the named pool file

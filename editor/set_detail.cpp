@@ -115,40 +115,6 @@ int16_t check_detail_rom(FrequencySet &set, const FrequencySet &before)
     return 0;
 }
 
-void write_back_trunked(FrequencySet &s)
-{
-    for (int i = 0; i < MAX_TRUNKED_FREQUENCIES; ++i) {
-        const bool kept = i < pool_set.count;
-        s.trunked.transmit[i] = kept ? set_screen.transmit[i] : 0.0;
-        s.trunked.receive[i] = kept ? set_screen.receive[i] : 0.0;
-    }
-    s.count = pool_set.count;
-}
-
-void write_back_conventional(FrequencySet &s)
-{
-    for (int c = 0; c < MAX_CHANNELS; ++c) {
-        const ConventionalChannel &from = set_screen.channels[c];
-        ConventionalChannel &to = s.conventional.channels[c];
-        set_field_text(to.name, from.name);
-        to.transmit = double(from.transmit);
-        to.receive = double(from.receive);
-        set_field_text(to.transmit_hushcode, from.transmit_hushcode);
-        set_field_text(to.receive_hushcode, from.receive_hushcode);
-        to.transmit_ste = from.transmit_ste;
-        to.receive_ste = from.receive_ste;
-        to.cct = from.cct;
-    }
-    s.count = pool_set.count;
-}
-
-void write_back_direct(FrequencySet &s)
-{
-    s.direct.direct_frequency = set_screen.direct_frequency;
-    set_field_text(s.direct.direct_name, set_screen.direct_name);
-    s.direct.direct_busy_tone_standard = pool_set.direct.direct_busy_tone_standard;
-}
-
 // The working records for a detail screen of s: pool_set starts as the set
 // itself (so a stored file holds its bytes); a count beyond limit is cut to it.
 void start_detail(FrequencySet &s, int limit)
@@ -170,7 +136,7 @@ void build_pool_record()
             pool_set.trunked.receive[i] = kept ? set_screen.receive[i] : 0.0;
         }
         break;
-    case SET_CONVENTIONAL: write_back_conventional(pool_set); break;
+    case SET_CONVENTIONAL: store_conventional_screen(pool_set); break;
     default:
         pool_set.type = SET_DIRECT;
         pool_set.direct.direct_frequency = set_screen.direct_frequency;
@@ -221,7 +187,7 @@ int16_t trunked_set_detail(int16_t index)
         if (set_screen.transmit[i] != 0.0) set_screen.receive[i] = set_screen.transmit[i] + DUPLEX_OFFSET_MHZ;
     }
     pool_set.type = SET_TRUNKED;
-    run_detail(&trunked_detail_window, TRUNKED_PARKING, check_trunked_set, write_back_trunked, *s);
+    run_detail(&trunked_detail_window, TRUNKED_PARKING, check_trunked_set, store_trunked_screen, *s);
     return check_detail_rom(*s, before);
 }
 
@@ -233,7 +199,8 @@ int16_t conventional_set_detail(int16_t index)
     start_detail(*s, MAX_CHANNELS);
     std::memcpy(set_screen.channels, s->conventional.channels, sizeof set_screen.channels);
     pool_set.type = SET_CONVENTIONAL;
-    run_detail(&conventional_detail_window, CONVENTIONAL_PARKING, check_conventional_set, write_back_conventional, *s);
+    run_detail(&conventional_detail_window, CONVENTIONAL_PARKING, check_conventional_set, store_conventional_screen,
+               *s);
     return check_detail_rom(*s, before);
 }
 
@@ -246,7 +213,7 @@ int16_t direct_set_detail(int16_t index)
     set_screen.direct_frequency = s->direct.direct_frequency;
     set_field_text(set_screen.direct_name, s->direct.direct_name);
     pool_set.type = SET_DIRECT;
-    run_detail(&direct_detail_window, DIRECT_PARKING, check_direct_set, write_back_direct, *s);
+    run_detail(&direct_detail_window, DIRECT_PARKING, check_direct_set, store_direct_screen, *s);
     return check_detail_rom(*s, before);
 }
 

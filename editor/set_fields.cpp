@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/channel_numbers.h"
 #include "core/hushcode.h"
 #include "editor/channel_name.h"
 #include "editor/frequency_rules.h"
@@ -81,7 +82,7 @@ int16_t check_direct_frequency(const void *value, const char *buffer, KeyCode ke
     double v = bound_double(value);
     if (is_empty(buffer) && key == KEY_BACK) return 1;
     pool_set.direct.direct_frequency = v;
-    if (!check_direct_mode_frequency(v, key)) return 0;
+    if (!check_field_frequency(FrequencyUse::DIRECT, v, key)) return 0;
     redraw_running(false);
     return 1;
 }
@@ -130,7 +131,7 @@ int16_t check_trunked_frequency(Mode mode, const void *value, const char *buffer
         return key == KEY_BACK || (key == KEY_LEFT && r > 0) || (key == KEY_UP && r >= ROWS_PER_LINE);
     }
     pool_set.count = last_filled_row(mode);
-    if (!check_trunked_transmit(v, key)) return 0;
+    if (!check_field_frequency(FrequencyUse::TRUNKED_TRANSMIT, v, key)) return 0;
     set_screen.receive[r] = v + DUPLEX_OFFSET_MHZ;
     if (mode == POOL) pool_set.trunked.receive[r] = v + DUPLEX_OFFSET_MHZ;
     redraw_running(false);
@@ -157,7 +158,8 @@ int16_t check_conventional_frequency(Mode mode, const void *value, const char *b
         redraw_running(true);
         return 1;
     }
-    if (!(transmit ? check_conventional_transmit(v, key) : check_conventional_receive(v, key))) return 0;
+    const FrequencyUse use = transmit ? FrequencyUse::CONVENTIONAL_TRANSMIT : FrequencyUse::CONVENTIONAL_RECEIVE;
+    if (!check_field_frequency(use, v, key)) return 0;
     // A transmit frequency below the talk-around range is a repeater's: it receives 45 MHz higher.
     set_both(&ConventionalChannel::receive, transmit && v < TALK_AROUND_LOW ? v + DUPLEX_OFFSET_MHZ : v);
     redraw_running(key != KEY_OVERRIDE);
@@ -245,44 +247,100 @@ int16_t check_cct(Mode mode, int16_t index)
 
 }  // namespace
 
-// ---- One frequency ----
+// ---- Frequency rules of the fields ----
 
-int16_t check_trunked_transmit(double v, KeyCode key)
-{
-    if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key)) return 0;
-    if (v > TRUNKED_TRANSMIT_HIGH) return message_refusal(FREQUENCY_OUT_OF_RANGE);
-    return check_radio_channel(v, false);
-}
+namespace {
 
-int16_t check_conventional_transmit(double v, KeyCode key)
+// The field's own range and the band and raster of check_frequency.
+const char *field_range_fault(FrequencyUse use, double v, KeyCode key, const char **raster)
 {
-    if (key == KEY_OVERRIDE) {
-        if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key)) return 0;
-    } else {
-        bool repeater = v >= REPEATER_TRANSMIT_LOW && v <= REPEATER_TRANSMIT_HIGH;
-        bool talk_around = v >= TALK_AROUND_LOW && v <= TALK_AROUND_HIGH;
-        if (!repeater && !talk_around) return message_refusal(FREQUENCY_INVALID_OR_OUT_OF_RANGE);
-        if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key))
-            return message_refusal(FREQUENCY_INVALID_OR_OUT_OF_RANGE);
+    const bool override = key == KEY_OVERRIDE;
+    const bool talk_around = v >= TALK_AROUND_LOW && v <= TALK_AROUND_HIGH;
+    switch (use) {
+    case FrequencyUse::TRUNKED_TRANSMIT:
+        if (const char *fault = frequency_fault(v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key))
+            return fault;
+        return v > TRUNKED_TRANSMIT_HIGH ? FREQUENCY_OUT_OF_RANGE : nullptr;
+    case FrequencyUse::CONVENTIONAL_TRANSMIT: {
+        if (override) return frequency_fault(v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key);
+        const bool repeater = v >= REPEATER_TRANSMIT_LOW && v <= REPEATER_TRANSMIT_HIGH;
+        if (!repeater && !talk_around) return FREQUENCY_INVALID_OR_OUT_OF_RANGE;
+        const char *fault = frequency_fault(v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key);
+        if (!fault) return nullptr;
+        if (raster) *raster = fault;
+        return FREQUENCY_INVALID_OR_OUT_OF_RANGE;
     }
-    return check_radio_channel(v, false);
+    case FrequencyUse::CONVENTIONAL_RECEIVE:
+        if (!override && !(v >= CONVENTIONAL_RECEIVE_LOW && v <= TALK_AROUND_HIGH))
+            return FREQUENCY_INVALID_OR_OUT_OF_RANGE;
+        return frequency_fault(v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_RECEIVE, key);
+    case FrequencyUse::DIRECT:
+        if ((!override && !talk_around) || !(v < DIRECT_OVERRIDE_LIMIT)) return FREQUENCY_INVALID_OR_OUT_OF_RANGE;
+        return frequency_fault(v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key);
+    }
+    return FREQUENCY_INVALID_OR_OUT_OF_RANGE;
 }
 
-int16_t check_conventional_receive(double v, KeyCode key)
+}  // namespace
+
+const char *frequency_field_fault(FrequencyUse use, double v, KeyCode key, const char **raster)
 {
-    if (key != KEY_OVERRIDE && !(v >= CONVENTIONAL_RECEIVE_LOW && v <= TALK_AROUND_HIGH))
-        return message_refusal(FREQUENCY_INVALID_OR_OUT_OF_RANGE);
-    if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_RECEIVE, key)) return 0;
-    return check_radio_channel(v, true);
+    if (const char *fault = field_range_fault(use, v, key, raster)) return fault;
+    // Ctrl-E or not, the radio image must hold the frequency as a channel.
+    const bool receive = use == FrequencyUse::CONVENTIONAL_RECEIVE || use == FrequencyUse::DIRECT;
+    return frequency_has_channel(v, receive) ? nullptr : FREQUENCY_OUT_OF_RANGE;
 }
 
-int16_t check_direct_mode_frequency(double v, KeyCode key)
+int16_t check_field_frequency(FrequencyUse use, double v, KeyCode key)
 {
-    bool in_range = v >= TALK_AROUND_LOW && v <= TALK_AROUND_HIGH;
-    if ((key != KEY_OVERRIDE && !in_range) || !(v < DIRECT_OVERRIDE_LIMIT))
-        return message_refusal(FREQUENCY_INVALID_OR_OUT_OF_RANGE);
-    if (!check_frequency(&v, EDITOR_BAND, EDITOR_STEP_CODE, FREQUENCY_TRANSMIT, key)) return 0;
-    return check_radio_channel(v, true);
+    const char *raster = nullptr;
+    const char *fault = frequency_field_fault(use, v, key, &raster);
+    if (!fault) return 1;
+    if (raster) message_refusal(raster);
+    return message_refusal(fault);
+}
+
+const char *kept_frequency_fault(FrequencyUse use, double mhz)
+{
+    if (!frequency_field_fault(use, mhz, KEY_ENTER)) return nullptr;
+    return frequency_field_fault(use, mhz, KEY_OVERRIDE);
+}
+
+// ---- The set a window shows ----
+
+void store_trunked_screen(FrequencySet &s)
+{
+    for (int i = 0; i < MAX_TRUNKED_FREQUENCIES; ++i) {
+        const bool kept = i < pool_set.count;
+        s.trunked.transmit[i] = kept ? set_screen.transmit[i] : 0.0;
+        s.trunked.receive[i] = kept ? set_screen.receive[i] : 0.0;
+    }
+    s.count = pool_set.count;
+}
+
+void copy_channel(ConventionalChannel &to, const ConventionalChannel &from)
+{
+    set_field_text(to.name, from.name);
+    to.transmit = double(from.transmit);
+    to.receive = double(from.receive);
+    set_field_text(to.transmit_hushcode, from.transmit_hushcode);
+    set_field_text(to.receive_hushcode, from.receive_hushcode);
+    to.transmit_ste = from.transmit_ste;
+    to.receive_ste = from.receive_ste;
+    to.cct = from.cct;
+}
+
+void store_conventional_screen(FrequencySet &s)
+{
+    for (int c = 0; c < MAX_CHANNELS; ++c) copy_channel(s.conventional.channels[c], set_screen.channels[c]);
+    s.count = pool_set.count;
+}
+
+void store_direct_screen(FrequencySet &s)
+{
+    s.direct.direct_frequency = set_screen.direct_frequency;
+    set_field_text(s.direct.direct_name, set_screen.direct_name);
+    s.direct.direct_busy_tone_standard = pool_set.direct.direct_busy_tone_standard;
 }
 
 // ---- Pool editors ----

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/records.h"
+#include "core/set_checks.h"
 #include "forms/form_window.h"
 
 // What the six frequency-set windows are bound to.
@@ -45,6 +46,25 @@ constexpr const char *MUST_ENTER_CHANNEL_NAME = "Must enter a channel name.";
 constexpr const char *INVALID_CHANNEL_NAME = "Invalid channel name.";
 constexpr const char *FREQUENCY_INVALID_OR_OUT_OF_RANGE = "Frequency invalid or out of range.";
 
+// The message the frequency field of use refuses v with when it is left with
+// key (the field's own range, the band and raster of check_frequency, then a
+// radio channel for it); nullptr when it accepts v. A conventional transmit frequency in its range
+// that the raster refuses without Ctrl-E is refused with the field's message,
+// the raster's going to *raster first (when raster is given).
+const char *frequency_field_fault(FrequencyUse use, double v, KeyCode key, const char **raster = nullptr);
+// The FrequencyRule of a frequency kept in a set: refused only when its field
+// takes it neither with Ctrl-E nor without (the message of the Ctrl-E rule).
+const char *kept_frequency_fault(FrequencyUse use, double mhz);
+
+// to := from, its texts cut to their fields and terminated.
+void copy_channel(ConventionalChannel &to, const ConventionalChannel &from);
+// s := the set as the window shows it: its rows, channels or direct channel
+// from set_screen, with pool_set's count (the direct busy tone from pool_set);
+// trunked rows from the count on become empty.
+void store_trunked_screen(FrequencySet &s);
+void store_conventional_screen(FrequencySet &s);
+void store_direct_screen(FrequencySet &s);
+
 // Every check below is a FieldValidator: value is the field's bound value
 // (already holding the typed value), index the field's place in its window;
 // non-zero accepts, 0 refuses after its message (or none where said). A check
@@ -57,18 +77,14 @@ constexpr const char *FREQUENCY_INVALID_OR_OUT_OF_RANGE = "Frequency invalid or 
 // transmit side clears both); a hushcode with a blank before another character
 // is refused, as the radio would get another code than the one shown.
 
-// The rules of one frequency left with key, the single place of each rule: the
-// field checks below and the set checks call them. 1 accepted, 0 after the
-// message(s). Every frequency must lie on the 12.5 kHz raster and give a radio
-// channel (Ctrl-E or not); without Ctrl-E each field has its own range:
-// trunked transmit 806..824.9875, conventional transmit 806.0125..809.7375 or
-// 851.0125..854.7375, conventional receive 851..854.7375, direct
+// The frequency field of use left with key (frequency_field_fault): 1 accepted,
+// 0 after its message(s). Every frequency must lie on the 12.5 kHz raster and
+// give a radio channel (Ctrl-E or not); without Ctrl-E each field has its own
+// range: trunked transmit 806..824.9875, conventional transmit 806.0125..809.7375
+// or 851.0125..854.7375, conventional receive 851..854.7375, direct
 // 851.0125..854.7375 MHz. Ctrl-E gives the band's ranges instead, still with
 // trunked transmit up to 824.9875 and direct below 870 MHz.
-int16_t check_trunked_transmit(double v, KeyCode key);
-int16_t check_conventional_transmit(double v, KeyCode key);
-int16_t check_conventional_receive(double v, KeyCode key);
-int16_t check_direct_mode_frequency(double v, KeyCode key);
+int16_t check_field_frequency(FrequencyUse use, double v, KeyCode key);
 
 // The pool editors' field checks.
 int16_t direct_frequency_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);

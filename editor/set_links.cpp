@@ -4,12 +4,14 @@
 #include <cstring>
 #include <string>
 
+#include "core/set_checks.h"
 #include "core/set_tables.h"
 #include "editor/area_screen.h"
 #include "editor/frequency_pool.h"
 #include "editor/main_window.h"
 #include "editor/pool_name.h"
 #include "editor/rom_check.h"
+#include "editor/set_fields.h"
 #include "editor/settings.h"
 #include "editor/tone_sets.h"
 #include "forms/msg_box.h"
@@ -62,11 +64,11 @@ int16_t read_pool_file(const char *name, const char *extension, const char *mode
 }
 
 // What a typed name names: a copy of the personality's record of that name, else
-// the record of its pool file; 0 when neither holds one.
+// the record of its pool file; 0 after the message when neither holds one it may take.
 int16_t resolve_frequency_set(const char *name, FrequencySet &out)
 {
     const int16_t k = find_frequency_set(name);
-    if (k < 0) return read_pool_frequency_set(name, out);
+    if (k < 0) return take_pool_frequency_set(name, out);
     out = personality.frequency_sets[k];
     return 1;
 }
@@ -74,7 +76,7 @@ int16_t resolve_frequency_set(const char *name, FrequencySet &out)
 int16_t resolve_tone_set(const char *name, ToneSet &out)
 {
     const int16_t k = find_tone_set(name);
-    if (k < 0) return read_pool_tone_set(name, out);
+    if (k < 0) return take_pool_tone_set(name, out, NO_TONE_SET);
     out = personality.tone_sets[k];
     return 1;
 }
@@ -279,7 +281,7 @@ int16_t tone_set_field(int16_t column, KeyCode key, int16_t index)
     }
 
     ToneSet found;
-    if (!resolve_tone_set(name, found)) return refuse(NO_TONE_SET);
+    if (!resolve_tone_set(name, found)) return 0;
     if (!none) {
         none = 1;
         release_tone_set(number);
@@ -376,15 +378,10 @@ int16_t find_tone_set(const char *name)
     return -1;
 }
 
-int16_t read_pool_frequency_set(const char *name, FrequencySet &out)
+int16_t take_pool_frequency_set(const char *name, FrequencySet &out)
 {
-    if (!read_pool_file(name, FREQUENCY_SET_EXTENSION, "rb", &out, sizeof out)) return 0;
-    switch (out.type) {
-    case SET_TRUNKED: out.count = uint8_t(trunked_frequency_total(out)); return 1;
-    case SET_CONVENTIONAL: out.count = uint8_t(channel_total(out)); return 1;
-    case SET_DIRECT: return 1;
-    default: return 0;
-    }
+    if (!read_pool_file(name, FREQUENCY_SET_EXTENSION, "rb", &out, sizeof out)) return refuse(NO_FREQUENCY_SET);
+    return message_refusal(frequency_set_fault(out, kept_frequency_fault));
 }
 
 int16_t add_pool_tone_set(const ToneSet &tones, const char *name)
@@ -409,19 +406,17 @@ int16_t add_pool_tone_set(const ToneSet &tones, const char *name)
     return i;
 }
 
-int16_t read_pool_tone_set(const char *name, ToneSet &out)
+int16_t take_pool_tone_set(const char *name, ToneSet &out, const char *missing)
 {
-    if (!read_pool_file(name, TONE_SET_EXTENSION, "rb+", &out, sizeof out)) return 0;
-    for (const LeI16 &tone : out.tones)
-        if (int16_t(tone) < 0 || int16_t(tone) > MAX_TONE_NUMBER) return 0;
-    return 1;
+    if (!read_pool_file(name, TONE_SET_EXTENSION, "rb+", &out, sizeof out)) return refuse(missing);
+    return message_refusal(tone_set_fault(out));
 }
 
 int16_t load_frequency_set_from_pool(const char *name, int16_t link, KeyCode key, int16_t row, int16_t decode_field)
 {
     if (frequency_set_total(personality) >= MAX_FREQUENCY_SETS) return refuse("Maximum frequency sets reached.");
     FrequencySet set;
-    if (!read_pool_frequency_set(name, set)) return refuse(NO_FREQUENCY_SET);
+    if (!take_pool_frequency_set(name, set)) return 0;
     return add_frequency_set(set, name, link, key, row, decode_field);
 }
 
@@ -430,7 +425,7 @@ int16_t load_tone_set_from_pool(const char *name, int16_t link, KeyCode key, int
     personality.tone_set_count = int16_t(tone_set_total(personality));
     if (personality.tone_set_count >= MAX_TONE_SETS) return refuse("Maximum tone sets reached.");
     ToneSet tones;
-    if (!read_pool_tone_set(name, tones)) return refuse(NO_TONE_SET);
+    if (!take_pool_tone_set(name, tones, NO_TONE_SET)) return 0;
     return add_tone_set(tones, name, link, key, row);
 }
 
@@ -473,7 +468,7 @@ int16_t decode_set_field(kit::Window *, void *, char *, KeyCode key, int16_t ind
     }
 
     FrequencySet found;
-    if (!resolve_frequency_set(name, found)) return refuse(NO_FREQUENCY_SET);
+    if (!resolve_frequency_set(name, found)) return 0;
     if (was_in_use) {
         release_frequency_set(r.area.encode_set);
         release_frequency_set(r.area.decode_set);
@@ -503,7 +498,7 @@ int16_t encode_set_field(kit::Window *, void *, char *, KeyCode key, int16_t ind
         return advance_area_cursor(AREA_COLUMN_ENCODE, key, r.row);
 
     FrequencySet found;
-    if (!resolve_frequency_set(name, found)) return refuse(NO_FREQUENCY_SET);
+    if (!resolve_frequency_set(name, found)) return 0;
     // A set of the wrong type is refused before the area's encode set is released.
     if (found.type != SET_TRUNKED) return refuse(ENCODE_MUST_BE_TRUNKED);
     release_frequency_set(r.area.encode_set);

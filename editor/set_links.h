@@ -44,12 +44,13 @@ int16_t find_tone_set(const char *name);
 
 // Reads the pool file name.ABC (opened for reading) or name.TN5 (opened for
 // reading and update: a write-protected file counts as missing) into out, its
-// first 356 or 24 bytes, a shorter file leaving the rest 0. Silent; 1 when read,
-// 0 when the name is not a pool name, the file cannot be opened or read, or the
-// record is no set a radio can hold (a type other than trunked, conventional or
-// direct; a tone number outside 0..34). A count beyond its limit is cut to it.
-int16_t read_pool_frequency_set(const char *name, FrequencySet &out);
-int16_t read_pool_tone_set(const char *name, ToneSet &out);
+// first 356 or 24 bytes, a shorter file leaving the rest 0, and checks it as
+// its pool editor's save does (frequency_set_fault with kept_frequency_fault,
+// tone_set_fault): a set no radio can hold is not taken. 1 when out may go into
+// the personality; 0 after "Frequency set does not exist." or missing (the name
+// is not a pool name, the file cannot be opened or read) or the check's message.
+int16_t take_pool_frequency_set(const char *name, FrequencySet &out);
+int16_t take_pool_tone_set(const char *name, ToneSet &out, const char *missing);
 
 // Puts tones (read from the pool file name) into the first free tone-set slot
 // under name, in use and counted in tone_set_count; its index, or -1 after the

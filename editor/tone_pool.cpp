@@ -81,11 +81,12 @@ constinit FormWindow change_dialog =
 
 void clear_pool_tone_set() { std::memset(&pool_tone_set, 0, sizeof pool_tone_set); }
 
-// Change: the tone set just read shown and edited.
-void edit_read_tone_set(const char *name)
+// Change: the tone set just read shown and edited; true.
+bool edit_read_tone_set(const char *name)
 {
     show_tone_set(pool_tone_set);
     edit_pool_tone_set(name);
+    return true;
 }
 
 // How the Save Tone Set dialog after the editor's F10 ended: the file written,

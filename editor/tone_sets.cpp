@@ -24,8 +24,7 @@ constexpr int16_t TONE_FIELDS = 16;  // fields 0..15 of both windows
 constexpr int16_t EDITOR_PARKING = 16;
 constexpr int16_t DETAIL_PARKING = 20;
 
-constexpr RangeCheck<int16_t> TONE_RANGE{0, MAX_TONE_NUMBER, "Invalid tone"};
-constexpr const char *SAME_TONES = "Two successive tones of same value";
+constexpr RangeCheck<int16_t> TONE_RANGE{0, MAX_TONE_NUMBER, INVALID_TONE};
 
 // Both windows edit one tone set at a time, so they share their edit buffers.
 char tone_bufs[4][2 + 1];
@@ -104,8 +103,6 @@ constinit FormField store_fields[] = {
     form_label(10, 3, "Enter tone set name.").colours(TITLE),
 };
 
-int16_t refuse(const char *message) { return message_refusal(message); }
-
 }  // namespace
 
 constinit FormWindow tone_editor_window =
@@ -174,26 +171,9 @@ int16_t external_alarm_field(kit::Window *, void *, char *, KeyCode, int16_t)
 
 int16_t check_tone_set()
 {
-    const int16_t *t = tone_screen.tones;
-    for (int k = 0; k < 4; ++k)
-        if (t[k] < 0 || t[k] > MAX_TONE_NUMBER) return refuse("Invalid tone");
-    if (t[0] == 0) return refuse("Invalid Tone Set entered.  1st tone is missing.");
-    if (t[1] == 0) return refuse("Invalid Tone Set entered.  2nd tone is missing.");
-    if (t[1] == t[0]) return refuse(SAME_TONES);
-    if (t[2] == 0) {
-        pool_tone_set.two_tone = 1;
-        pool_tone_set.tones[2] = pool_tone_set.tones[3] = 0;
-    } else {
-        pool_tone_set.two_tone = 0;
-        if (t[2] == t[1]) return refuse(SAME_TONES);
-    }
-    if (t[3] == 0) {
-        if (t[2] != 0) return refuse("Invalid Tone Set entered.  4th tone is missing.");
-        pool_tone_set.tones[2] = pool_tone_set.tones[3] = 0;
-    } else {
-        if (t[2] == 0) return refuse("Invalid Tone Set entered.  3rd tone is missing.");
-        if (t[3] == t[2]) return refuse(SAME_TONES);
-    }
+    if (!message_refusal(tone_set_fault(tone_screen.tones))) return 0;
+    pool_tone_set.two_tone = tone_screen.tones[2] == 0;
+    if (pool_tone_set.two_tone) pool_tone_set.tones[2] = pool_tone_set.tones[3] = 0;
     pool_tone_set.in_use = 1;
     return 1;
 }

@@ -11,11 +11,11 @@
 #include <cstdint>
 
 #include "core/records.h"
+#include "core/set_checks.h"
 #include "editor/pool_list.h"
 #include "forms/form_window.h"
 
 constexpr const char *TONE_SET_EXTENSION = "TN5";  // tone-set pool files
-constexpr int16_t MAX_TONE_NUMBER = 34;
 
 // The values both tone-set windows are bound to: bytes 10 to 22 of a ToneSet.
 struct ToneSetScreen {
@@ -69,8 +69,9 @@ int16_t decode_enable_field(kit::Window *win, void *value, char *buffer, KeyCode
 int16_t encode_enable_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);
 int16_t external_alarm_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);
 
-// The rules on tone_screen's tones; writes pool_tone_set's two_tone, in_use and
-// its tones 3 and 4 when they are absent. 1 valid, 0 after the message.
+// The rules (tone_set_fault) on tone_screen's tones; writes pool_tone_set's
+// two_tone, in_use and its tones 3 and 4 when they are absent. 1 valid, 0 after
+// the message.
 int16_t check_tone_set();
 
 // Writes pool_tone_set as the pool file tone_file_name (trailing blanks cut),

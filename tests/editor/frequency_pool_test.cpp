@@ -318,7 +318,7 @@ TEST_F(FrequencyPool, ChangeOpensTheEditorOfTheFilesType)
         const char *what;
         std::vector<uint8_t> bytes;
         int row, column;
-        const char *shown;  // at (row, column) in the editor; nullptr: no editor opens
+        const char *shown;  // at (row, column) in the editor; nullptr: no editor opens, the message says why
     };
     auto bytes = [](const FrequencySet &s, size_t n) {
         return std::vector<uint8_t>(reinterpret_cast<const uint8_t *>(&s), reinterpret_cast<const uint8_t *>(&s) + n);
@@ -345,11 +345,15 @@ TEST_F(FrequencyPool, ChangeOpensTheEditorOfTheFilesType)
         term.pushed = 0;
         press(F(2) + F(1));
         size_t editor = term.pushed;
-        if (c.shown) press(F(10) + F(2));
+        size_t dialog = press(c.shown ? F(10) + F(2) : ENTER + F(10));
         size_t list = press(F(10));
         run_pool();
         if (c.shown) {
             EXPECT_EQ(at(editor, c.row, c.column, int(std::strlen(c.shown))), c.shown);
+        } else {
+            EXPECT_NE(picture(editor, 12).find("Not a trunked, conventional or direct frequency set."),
+                      std::string::npos);
+            EXPECT_EQ(at(dialog + 1, 10, 27, 25), "Change/edit frequency set") << "the dialog stays";
         }
         EXPECT_EQ(cell(list, 0), "SET     ") << "back in the list";
         EXPECT_EQ(test_files::read_bytes(tmp.path("SET.ABC")), c.bytes) << "the file untouched";

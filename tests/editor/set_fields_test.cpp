@@ -345,21 +345,21 @@ TEST(FrequencyFields, EveryAcceptedFrequencyGivesTheImageAChannel)
         for (KeyCode key : {KEY_ENTER, KEY_OVERRIDE}) {
             const Personality before = rec;
             std::string what;
-            if (check_trunked_transmit(f, key)) {
+            if (check_field_frequency(FrequencyUse::TRUNKED_TRANSMIT, f, key)) {
                 rec.frequency_sets[0].trunked.transmit[0] = f;
                 what += " trunked";
             }
             ConventionalChannel &ch = rec.frequency_sets[1].conventional.channels[0];
-            if (check_conventional_transmit(f, key)) {
+            if (check_field_frequency(FrequencyUse::CONVENTIONAL_TRANSMIT, f, key)) {
                 ch.transmit = f;
                 ch.receive = f < TALK_AROUND_LOW ? f + 45.0 : f;
                 what += " transmit";
             }
-            if (check_conventional_receive(f, key)) {
+            if (check_field_frequency(FrequencyUse::CONVENTIONAL_RECEIVE, f, key)) {
                 ch.receive = f;
                 what += " receive";
             }
-            if (check_direct_mode_frequency(f, key)) {
+            if (check_field_frequency(FrequencyUse::DIRECT, f, key)) {
                 rec.frequency_sets[2].direct.direct_frequency = f;
                 what += " direct";
             }

@@ -11,16 +11,20 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/rom_budget.h"
+#include "core/set_checks.h"
 #include "core/set_tables.h"
 #include "editor/area_screen.h"
 #include "editor/frequency_pool.h"
+#include "editor/frequency_rules.h"
 #include "editor/personality_edit.h"
 #include "editor/rom_check.h"
+#include "editor/set_fields.h"
 #include "editor/settings.h"
 #include "tests/support/sample_personalities.h"
 #include "tests/support/temp_dir.h"
@@ -36,7 +40,7 @@ FrequencySet trunked(const char *name, int count)
 {
     FrequencySet s{};
     std::vector<double> tx;
-    for (int r = 0; r < count; ++r) tx.push_back(851.0125 + 0.025 * r);
+    for (int r = 0; r < count; ++r) tx.push_back(806.0125 + 0.025 * r);
     put_trunked_set(s, name, tx);
     return s;
 }
@@ -46,7 +50,7 @@ FrequencySet conventional(const char *name, int count)
     FrequencySet s{};
     put_conventional_set(s, name, count);
     for (int c = 0; c < count; ++c)
-        put_channel(s.conventional.channels[c], {"CH", 866.0125, 821.0125, "", "", 0, 0, 0});
+        put_channel(s.conventional.channels[c], {"CH", 806.0125, 851.0125, "", "", 0, 0, 0});
     return s;
 }
 
@@ -625,12 +629,96 @@ TEST_F(SetLinking, PoolFilesNoRadioCanHoldNameNothing)
         EXPECT_EQ(shown.size(), c.linked ? 0u : 1u);
     }
     EXPECT_EQ(tone_set_names(), (std::vector<std::string>{"TA", "TC", "EDGE"}));
-    // A trunked count beyond 20 is cut to 20.
+    expect_invariants();
+}
+
+TEST_F(SetLinking, DamagedPoolFilesAreRefusedByTheirChecksAndTheAreaKeepsItsLinks)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    auto trunked_with = [](int count, std::vector<std::pair<int, double>> rows) {
+        FrequencySet s = trunked("", 3);
+        s.count = uint8_t(count);
+        for (auto [r, f] : rows) s.trunked.transmit[r] = f;
+        return s;
+    };
+    put_pool_set("WIDE", trunked_with(255, {{1, nan}, {2, inf}}));
+    put_pool_set("NANROW", trunked_with(3, {{2, nan}}));
+    put_pool_set("INFROW", trunked_with(3, {{0, -inf}}));
+    put_pool_set("RXBAND", trunked_with(3, {{1, 851.0125}}));  // above 824.9875, Ctrl-E or not
+    put_pool_set("RASTER", trunked_with(3, {{1, 806.006}}));
+    put_pool_set("NOROWS", trunked_with(3, {{0, 0.0}, {1, 0.0}, {2, 0.0}}));
     FrequencySet many = trunked("", 20);
-    many.count = 200;
+    many.count = 21;
     put_pool_set("MANY", many);
-    EXPECT_EQ(enter(3, AREA_COLUMN_DECODE, "MANY"), 1);
-    EXPECT_EQ(personality.frequency_sets[4].count, 20);
+    FrequencySet conv_nan = conventional("", 2), conv_wide = conventional("", 2), conv_gap = conventional("", 3),
+                 conv_raster = conventional("", 1);
+    conv_nan.conventional.channels[1].receive = nan;
+    conv_wide.count = 10;
+    conv_gap.conventional.channels[1].transmit = conv_gap.conventional.channels[1].receive = 0.0;
+    conv_raster.conventional.channels[0].transmit = 807.50625;
+    put_pool_set("CNAN", conv_nan);
+    put_pool_set("CWIDE", conv_wide);
+    put_pool_set("CGAP", conv_gap);
+    put_pool_set("CRASTER", conv_raster);
+    FrequencySet direct_nan{}, direct_high{};
+    put_pool_set("DNAN", put_direct_set(direct_nan, "", "D", nan, true));
+    put_pool_set("DHIGH", put_direct_set(direct_high, "", "D", 870.0, true));
+    put_pool_tones("FIVES", tones("", 5, 5, 5, 5));
+    put_pool_tones("ZEROS", tones("", 0, 0, 0, 0));
+    put_pool_tones("NOFOUR", tones("", 5, 7, 9, 0));
+    put_pool_tones("TONE40", tones("", 5, 40));
+
+    // Area 1 is in use on every column: a refusal leaves it, and all else, as it was.
+    const Personality before = personality;
+    struct Case {
+        int16_t column;
+        const char *name, *message;
+    };
+    const Case cases[] = {
+        {AREA_COLUMN_DECODE, "WIDE", TRUNKED_TOO_MANY},
+        {AREA_COLUMN_DECODE, "MANY", TRUNKED_TOO_MANY},
+        {AREA_COLUMN_DECODE, "NANROW", FREQUENCY_OUT_OF_RANGE},
+        {AREA_COLUMN_ENCODE, "INFROW", FREQUENCY_OUT_OF_RANGE},
+        {AREA_COLUMN_ENCODE, "RXBAND", FREQUENCY_OUT_OF_RANGE},
+        {AREA_COLUMN_DECODE, "RASTER", INVALID_CHANNEL_SPACING},
+        {AREA_COLUMN_DECODE, "NOROWS", TRUNKED_EMPTY},
+        {AREA_COLUMN_DECODE, "CNAN", FREQUENCY_OUT_OF_RANGE},
+        {AREA_COLUMN_DECODE, "CWIDE", CONVENTIONAL_TOO_MANY},
+        {AREA_COLUMN_DECODE, "CGAP", CONVENTIONAL_NO_RECEIVE},
+        {AREA_COLUMN_ENCODE, "CRASTER", INVALID_CHANNEL_SPACING},  // the set's fault before its type's
+        {AREA_COLUMN_DECODE, "DNAN", FREQUENCY_INVALID_OR_OUT_OF_RANGE},
+        {AREA_COLUMN_DECODE, "DHIGH", FREQUENCY_INVALID_OR_OUT_OF_RANGE},
+        {AREA_COLUMN_SPECIAL_CALL, "FIVES", SAME_TONES},
+        {AREA_COLUMN_SPECIAL_CALL, "ZEROS", FIRST_TONE_MISSING},
+        {AREA_COLUMN_INDIVIDUAL_DECODE, "NOFOUR", FOURTH_TONE_MISSING},
+        {AREA_COLUMN_INDIVIDUAL_DECODE, "TONE40", INVALID_TONE},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(enter(0, c.column, c.name), 0);
+        EXPECT_EQ(shown, std::vector<std::string>{c.message});
+        EXPECT_EQ(std::memcmp(&before, &personality, sizeof before), 0);
+    }
+
+    // What the editor itself takes is linked: frequencies typed with Ctrl-E, a
+    // receive frequency at the band's edge, an empty row inside the count and a
+    // damaged one after it.
+    FrequencySet county = conventional("", 2), edge = conventional("", 1), simplex{};
+    put_channel(county.conventional.channels[0], {"CH1", 821.0125, 866.0125, "", "", 0, 0, 0});
+    put_channel(county.conventional.channels[1], {"TA", 866.5125, 866.5125, "", "", 0, 0, 0});
+    put_channel(edge.conventional.channels[0], {"RX", 0.0, 851.0, "", "", 0, 0, 0});
+    put_pool_set("COUNTY", county);
+    put_pool_set("EDGE", edge);
+    put_pool_set("SIMPLEX", put_direct_set(simplex, "", "SMPX", 866.0125, true));
+    put_pool_set("TAIL", trunked_with(3, {{1, 0.0}, {3, nan}}));
+    int row = 3;
+    for (const char *name : {"COUNTY", "EDGE", "SIMPLEX", "TAIL"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(enter(row++, AREA_COLUMN_DECODE, name), 1);
+        EXPECT_TRUE(shown.empty());
+    }
+    EXPECT_EQ(set_names(),
+              (std::vector<std::string>{"TRK1", "TRK2", "CONV", "DIR", "COUNTY", "EDGE", "SIMPLEX", "TAIL"}));
     expect_invariants();
 }
 

@@ -175,7 +175,7 @@ TEST_F(TonePoolTmux, NewPersonalityBuiltFromPoolNamesIsSavedAsTyped)
 {
     // The pool files: names, in-use bytes and ordinals that the loading replaces.
     FrequencySet trunked{};
-    put_trunked_set(trunked, "OTHER", {851.0125, 851.5, 852.0});
+    put_trunked_set(trunked, "OTHER", {806.0125, 806.5, 807.0});
     trunked.in_use = 0;
     trunked.ordinal = 9;
     FrequencySet conventional{};
@@ -287,7 +287,7 @@ TEST_F(TonePoolTmux, NewPersonalityBuiltFromPoolNamesIsSavedAsTyped)
 TEST_F(TonePoolTmux, FilesAndNamesThatCannotBeUsed)
 {
     FrequencySet trunked{};
-    write_bytes(pool / "TRK1.ABC", bytes_of(put_trunked_set(trunked, "", {851.0125})));
+    write_bytes(pool / "TRK1.ABC", bytes_of(put_trunked_set(trunked, "", {806.0125})));
     write_bytes(pool / "RO.TN5", bytes_of(tone_set(1, 2)));
     write_bytes(pool / "HIGH.TN5", bytes_of(tone_set(1, 40)));
     write_bytes(run.drive_c / "QZ" / "OUT.TN5", bytes_of(tone_set(1, 2)));
@@ -300,12 +300,15 @@ TEST_F(TonePoolTmux, FilesAndNamesThatCannotBeUsed)
     ASSERT_NO_FATAL_FAILURE(type("trk1"));
     ASSERT_TRUE(run.tmux.wait_for_text("TRUNKED")) << run.tmux.last_screen();
     ASSERT_TRUE(run.tmux.send_keys({"Enter"}));
-    std::vector<std::string> refused = {"../OUT", "..\\OUT", "C:OUT", "HIGH"};
-    if (!root) refused.push_back("RO");
-    for (const std::string &name : refused) {
+    std::vector<std::pair<std::string, std::string>> refused = {{"../OUT", "Tone set does not exist."},
+                                                                {"..\\OUT", "Tone set does not exist."},
+                                                                {"C:OUT", "Tone set does not exist."},
+                                                                {"HIGH", "Invalid tone"}};
+    if (!root) refused.push_back({"RO", "Tone set does not exist."});
+    for (const auto &[name, message] : refused) {
         SCOPED_TRACE(name);
         ASSERT_NO_FATAL_FAILURE(type(name));
-        ASSERT_NO_FATAL_FAILURE(expect_shown("Tone set does not exist."));
+        ASSERT_NO_FATAL_FAILURE(expect_shown(message));
         EXPECT_TRUE(run.cursor_at(53, 10)) << "the field keeps the cursor";
     }
     expect_free_rom(1732 - 10 - 3);
