@@ -273,6 +273,35 @@ TEST_F(AreaGroups, MistypedNameKeepsTheGroup)
     EXPECT_EQ(tone_set_total(personality), 5);
 }
 
+TEST_F(AreaGroups, DamagedPoolToneSetIsRefusedAndTheGroupKeepsItsToneSet)
+{
+    ToneSet fives{}, zeros{};
+    put_tone_set(fives, "", 5, 5, 5, 5);
+    put_tone_set(zeros, "", 0, 0, 0, 0);
+    test_files::write_bytes(pool.path() + "/FIVES.TN5", &fives, sizeof fives);
+    test_files::write_bytes(pool.path() + "/ZEROS.TN5", &zeros, sizeof zeros);
+    struct Case {
+        const char *name;
+        std::string leave;
+        const char *message;
+    };
+    // Left with Enter, and with F1, which then opens nothing.
+    const Case cases[] = {{"FIVES", ENTER, "Two successive tones of same value"},
+                          {"ZEROS", F(1), "Invalid Tone Set entered.  1st tone is missing."}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        term.answer_messages = true;
+        term.answered.clear();
+        term.pictures.clear();
+        EXPECT_EQ(open(0, TAB + DOWN + CLEAR + c.name + c.leave + CLEAR + "BRAVO" + ENTER + F(10)), 1);
+        ASSERT_EQ(term.answered.size(), 1u);
+        EXPECT_NE(term.answered[0].find(c.message), std::string::npos);
+        EXPECT_FALSE(showed("areas and groups using this tone set"));
+        EXPECT_EQ(groups_of(personality.areas[0]), "1,2,3,4,0,0,0,0,0/4");
+        EXPECT_EQ(tone_set_total(personality), 5);
+    }
+}
+
 TEST_F(AreaGroups, ChangedToneSetIsReleasedAfterTheLink)
 {
     // DELTA (4) in place of BRAVO (2): BRAVO leaves, and the group, linked

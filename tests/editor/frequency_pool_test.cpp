@@ -293,6 +293,29 @@ TEST_F(FrequencyPool, HushcodeNoneSkipsTheSteFieldAcrossUsesOfTheWindow)
     EXPECT_FALSE(conventional_pool_window.fields[26].flags & FIELD_SKIP) << "channel 2 untouched";
 }
 
+TEST_F(FrequencyPool, DamagedRowOfAChangedFileIsRefusedUntilRetyped)
+{
+    FrequencySet damaged = set_of(SET_TRUNKED, 255);
+    for (int r = 0; r < MAX_TRUNKED_FREQUENCIES; ++r) damaged.trunked.transmit[r] = 806.0125 + 0.0125 * r;
+    damaged.trunked.transmit[1] = std::numeric_limits<double>::quiet_NaN();
+    put("SET.ABC", damaged);
+    press(F(2) + F(1) + F(10) + F(1));
+    size_t refused = press(ENTER);
+    size_t editor = press(ENTER + CLEAR + "806.5" + ENTER + F(10) + F(1));
+    press("y");
+    size_t list = press(F(10));
+    run_pool();
+    EXPECT_NE(picture(refused, 12).find("Frequency out of range."), std::string::npos);
+    EXPECT_EQ(at(editor, 6, 30, 21), "Trunked Frequency Set") << "back in the editor";
+    EXPECT_EQ(cell(list, 0), "SET     ");
+
+    FrequencySet got = file("SET.ABC");
+    EXPECT_EQ(got.count, 20);
+    EXPECT_EQ(double(got.trunked.transmit[1]), 806.5);
+    EXPECT_EQ(double(got.trunked.receive[1]), 851.5);
+    EXPECT_EQ(double(got.trunked.transmit[19]), 806.25);
+}
+
 // Pool files of every size and shape, changed and left with F2 (no save).
 TEST_F(FrequencyPool, ChangeOpensTheEditorOfTheFilesType)
 {

@@ -142,6 +142,22 @@ TEST_F(FrequencyPoolTmux, TrunkedSetMadeChangedSavedOverAndDeleted)
     ASSERT_NO_FATAL_FAILURE(leave());
 }
 
+TEST_F(FrequencyPoolTmux, ChangeOfAFileOfNoKnownTypeSaysWhyAndKeepsTheDialog)
+{
+    Bytes odd(356, 0);
+    odd[0] = 7;
+    write_bytes(pool / "ODD.ABC", odd);
+    ASSERT_NO_FATAL_FAILURE(open_pool());
+    ASSERT_NO_FATAL_FAILURE(run.press({"F2"}, "File to be edited:"));
+    EXPECT_EQ(run.at(12, 47, 8), "ODD     ");
+    ASSERT_NO_FATAL_FAILURE(run.expect_message({"F1"}, "Not a trunked, conventional or direct frequency set."));
+    EXPECT_EQ(run.at(10, 27, 25), "Change/edit frequency set") << "the dialog stays";
+    ASSERT_TRUE(run.tmux.send_keys({"F10"}));
+    ASSERT_TRUE(run.tmux.wait_for_absent("File to be edited:")) << run.tmux.last_screen();
+    EXPECT_EQ(read_bytes(pool / "ODD.ABC"), odd);
+    ASSERT_NO_FATAL_FAILURE(leave());
+}
+
 TEST_F(FrequencyPoolTmux, NamesThatWouldLeaveThePoolAreRefused)
 {
     write_bytes(run.drive_c / "QZ" / "OUT.ABC", Bytes(356, 0));

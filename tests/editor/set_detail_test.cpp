@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,13 @@ TEST_F(SetDetail, AreaDetailOpensTheSetOfTheFieldsColumn)
 
 TEST_F(SetDetail, RefusedNameOpensNothing)
 {
+    // Pool files no radio can hold: a trunked row that is not a number, a tone set of one tone.
+    FrequencySet damaged{};
+    put_trunked_set(damaged, "", raster_rows(3)).trunked.transmit[1] = std::numeric_limits<double>::quiet_NaN();
+    test_files::write_bytes(tmp.path() + "/BAD.ABC", &damaged, sizeof damaged);
+    ToneSet fives{};
+    put_tone_set(fives, "", 5, 5, 5, 5);
+    test_files::write_bytes(tmp.path() + "/FIVES.TN5", &fives, sizeof fives);
     // A refused name: the field keeps its link to the set it had, which is not the one asked for.
     struct Case {
         int column;
@@ -146,7 +154,10 @@ TEST_F(SetDetail, RefusedNameOpensNothing)
                  {2, "NOPE", "Frequency set does not exist."},
                  {2, "CNV", "Encode frequency set type must be trunked."},
                  {4, "NOPE", "Tone set does not exist."},
-                 {5, "NOPE", "Tone set does not exist."}};
+                 {5, "NOPE", "Tone set does not exist."},
+                 {1, "BAD", "Frequency out of range."},
+                 {2, "BAD", "Frequency out of range."},
+                 {4, "FIVES", "Two successive tones of same value"}};
     for (const Case &c : cases) {
         char buffer[8 + 1];
         std::strcpy(buffer, c.name);
@@ -160,6 +171,14 @@ TEST_F(SetDetail, RefusedNameOpensNothing)
     EXPECT_EQ(a.encode_set, 4);
     EXPECT_EQ(a.special_call_tone_set, 1);
     EXPECT_EQ(a.individual_decode_tone_set, 2);
+}
+
+TEST_F(SetDetail, RowThatIsNotANumberHoldsTheScreenUntilRetyped)
+{
+    personality.frequency_sets[0].trunked.transmit[1] = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(over(F(10) + ENTER + ENTER + CLEAR + "806.5" + ENTER + F(10), [] { return trunked_set_detail(0); }), 1);
+    EXPECT_TRUE(showed("Frequency out of range."));
+    EXPECT_EQ(double(set(1).trunked.transmit[1]), 806.5);
 }
 
 TEST_F(SetDetail, TrunkedScreenWritesBackTheRowsForEveryArea)
