@@ -50,9 +50,11 @@ void edit_trunked_pool_set(const char *name);
 void edit_conventional_pool_set(const char *name);
 void edit_direct_pool_set(const char *name);
 
-// The set checks before a save (and on leaving a detail screen): 1 valid, 0
-// after the message. The conventional check refuses before it changes anything;
-// an accepted set gets its count and the channels after it cleared.
+// The set checks before a save (and on leaving a detail screen): the set the
+// window shows passes frequency_set_fault with kept_frequency_fault, so every
+// frequency within its count is judged again. 1 valid, 0 after the message. The
+// conventional check refuses before it changes anything; an accepted set gets
+// its count and the channels after it cleared.
 int16_t check_trunked_set();
 int16_t check_conventional_set();
 int16_t check_direct_set();
