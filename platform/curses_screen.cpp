@@ -72,10 +72,9 @@ struct CursesKey {
 };
 
 constexpr CursesKey CURSES_KEYS[] = {
-    {KEY_UP, scan::UP},         {KEY_DOWN, scan::DOWN},       {KEY_LEFT, scan::LEFT},      {KEY_RIGHT, scan::RIGHT},
-    {KEY_HOME, scan::HOME},     {KEY_END, scan::END},         {KEY_A1, scan::HOME},        {KEY_C1, scan::END},
-    {KEY_PPAGE, scan::PAGE_UP}, {KEY_NPAGE, scan::PAGE_DOWN}, {KEY_A3, scan::PAGE_UP},     {KEY_C3, scan::PAGE_DOWN},
-    {KEY_IC, scan::INSERT},     {KEY_DC, scan::DELETE},       {KEY_BTAB, scan::SHIFT_TAB}, {KEY_SLEFT, scan::LEFT},
+    {KEY_UP, scan::UP},        {KEY_DOWN, scan::DOWN}, {KEY_LEFT, scan::LEFT},      {KEY_RIGHT, scan::RIGHT},
+    {KEY_HOME, scan::HOME},    {KEY_END, scan::END},   {KEY_PPAGE, scan::PAGE_UP},  {KEY_NPAGE, scan::PAGE_DOWN},
+    {KEY_IC, scan::INSERT},    {KEY_DC, scan::DELETE}, {KEY_BTAB, scan::SHIFT_TAB}, {KEY_SLEFT, scan::LEFT},
     {KEY_SRIGHT, scan::RIGHT},
 };
 
@@ -90,9 +89,28 @@ constexpr NamedKey NAMED_KEYS[] = {
     {"kHOM5", scan::CTRL_HOME}, {"kPRV5", scan::CTRL_PAGE_UP}, {"kNXT5", scan::CTRL_PAGE_DOWN},
 };
 
+// The key whose sequence ncurses found, read from its bytes as they come without a
+// terminal description; count 0 when those bytes are no key of ours. Keypad keys
+// thus type the same under every terminal type, whatever name its description
+// gives them (ka1, kpADD, ...).
+DosKey key_of_sequence(int code)
+{
+    DosKey key;
+    char *bytes = keybound(code, 0);
+    if (!bytes) return key;
+    const size_t length = std::strlen(bytes);
+    if (length > 1 && bytes[0] == 27) {
+        EscapeMatch match = match_escape(reinterpret_cast<const uint8_t *>(bytes + 1), length - 1);
+        if (match.state == EscapeState::KNOWN) key = match.key;
+    }
+    std::free(bytes);
+    return key;
+}
+
 // An ncurses key code as DOS bytes; count 0 for keys the DOS keyboard lacks.
 DosKey translate_curses_key(int code)
 {
+    if (DosKey key = key_of_sequence(code); key.count) return key;
     if (code >= KEY_F(1) && code <= KEY_F(10)) return dos_extended(static_cast<uint8_t>(scan::F1 + code - KEY_F(1)));
     if (code == KEY_F(11)) return dos_extended(scan::F11);
     if (code == KEY_F(12)) return dos_extended(scan::F12);

@@ -81,20 +81,44 @@ constexpr Sequence SEQUENCES[] = {
     {"[21;5~", scan::CTRL_F1 + 9},
 };
 
+// The application keypad's keys (ESC O and a final byte) as the characters on
+// their caps. 'l' is the DEC keypad's ',' that PC-keypad emulations (the Linux
+// console) send for '+'.
+struct KeypadKey {
+    char final;
+    uint8_t ch;
+};
+
+constexpr KeypadKey KEYPAD_KEYS[] = {
+    {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'}, {'u', '5'}, {'v', '6'}, {'w', '7'},  {'x', '8'},
+    {'y', '9'}, {'n', '.'}, {'k', '+'}, {'l', '+'}, {'m', '-'}, {'j', '*'}, {'o', '/'}, {'M', '\r'},
+};
+
 // Length of the sequence at the start of s, 0 while it is incomplete.
 size_t sequence_length(const uint8_t *s, size_t length)
 {
     if (length == 0) return 0;
-    if (s[0] == 'O') return length >= 2 ? 2 : 0;
-    if (s[0] != '[') return 1;
+    if (s[0] != '[' && s[0] != 'O') return 1;
     // CSI: parameter bytes 0x30-0x3F, intermediates 0x20-0x2F, one final byte
     // 0x40-0x7E; anything else ends a malformed sequence. rxvt ends some in '^'.
+    // SS3: one final byte, after parameter bytes when a modifier is reported.
+    const uint8_t last_inner = s[0] == '[' ? 0x20 : 0x30;
     for (size_t i = 1; i < length; ++i) {
         uint8_t c = s[i];
-        if (c >= 0x20 && c <= 0x3F) continue;
+        if (c >= last_inner && c <= 0x3F) continue;
         return i + 1;
     }
     return 0;
+}
+
+// The keypad key of an SS3 sequence of used bytes, whatever modifier it reports;
+// count 0 for none.
+DosKey keypad_key(const uint8_t *s, size_t used)
+{
+    if (s[0] != 'O') return DosKey{};
+    for (const KeypadKey &key : KEYPAD_KEYS)
+        if (key.final == s[used - 1]) return dos_plain_byte(key.ch);
+    return DosKey{};
 }
 
 }  // namespace
@@ -128,6 +152,11 @@ EscapeMatch match_escape(const uint8_t *after_esc, size_t length)
     size_t used = sequence_length(after_esc, length);
     if (used == 0) return match;
     match.state = EscapeState::UNKNOWN;
+    if (DosKey key = keypad_key(after_esc, used); key.count) {
+        match.state = EscapeState::KNOWN;
+        match.key = key;
+        return match;
+    }
     for (const Sequence &seq : SEQUENCES) {
         if (std::strlen(seq.text) == used && std::memcmp(seq.text, after_esc, used) == 0) {
             match.state = EscapeState::KNOWN;

@@ -57,5 +57,6 @@ struct EscapeMatch {
 
 // Matches the bytes that followed an Esc (not the Esc itself) against the usual
 // sequences of xterm-like terminals. Sequences: CSI (ESC [ params final), SS3
-// (ESC O x), or ESC and one character (Alt and a key).
+// (ESC O x, or ESC O modifier x), or ESC and one character (Alt and a key). The
+// application keypad's keys give the characters on their caps (Enter '\r').
 EscapeMatch match_escape(const uint8_t *after_esc, size_t length);

@@ -134,6 +134,8 @@ TEST(TerminalKeys, EscapeSequences)
         {"[", EscapeState::INCOMPLETE, 0},
         {"[20;2", EscapeState::INCOMPLETE, 0},
         {"O", EscapeState::INCOMPLETE, 0},
+        {"O2", EscapeState::INCOMPLETE, 0},  // a modifier before the final byte
+        {"O2P", EscapeState::UNKNOWN, 0},
         {"OP", EscapeState::KNOWN, scan::F1},
         {"[21~", EscapeState::KNOWN, scan::F1 + 9},
         {"[20;2~", EscapeState::KNOWN, scan::SHIFT_F1 + 8},
@@ -158,6 +160,26 @@ TEST(TerminalKeys, EscapeSequences)
             EXPECT_EQ(match.key.bytes[0], 0);
             EXPECT_EQ(match.key.bytes[1], c.scan) << seq;
         }
+    }
+}
+
+TEST(TerminalKeys, ApplicationKeypadTypesItsCaps)
+{
+    struct Case {
+        const char *after_esc;
+        char want;
+    };
+    const Case cases[] = {
+        {"Op", '0'}, {"Oq", '1'}, {"Or", '2'},  {"Os", '3'},  {"Ot", '4'},   {"Ou", '5'},    {"Ov", '6'},
+        {"Ow", '7'}, {"Ox", '8'}, {"Oy", '9'},  {"On", '.'},  {"Ok", '+'},   {"Ol", '+'},    {"Om", '-'},
+        {"Oj", '*'}, {"Oo", '/'}, {"OM", '\r'}, {"O2p", '0'}, {"O5M", '\r'}, {"O1;2k", '+'},
+    };
+    for (const Case &c : cases) {
+        std::string seq = c.after_esc;
+        EscapeMatch match = match_escape(reinterpret_cast<const uint8_t *>(seq.data()), seq.size());
+        ASSERT_EQ(match.state, EscapeState::KNOWN) << seq;
+        ASSERT_EQ(match.key.count, 1) << seq;
+        EXPECT_EQ(match.key.bytes[0], uint8_t(c.want)) << seq;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
@@ -123,7 +124,41 @@ TEST_P(ScreenTmux, LayoutKeysAndTheShellScreenBack)
     EXPECT_EQ(read_text(tmux.directory() + "/out.txt"), "Probe ended after " + std::to_string(count) + " keys.\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, ScreenTmux, ::testing::Values("screen", "tmux-256color"));
+INSTANTIATE_TEST_SUITE_P(Terminals, ScreenTmux, ::testing::Values("screen", "tmux-256color", "xterm-256color"));
+
+// Every key of the numeric keypad types what its cap says, with the keypad in
+// application mode (as the screen sets it) and in numeric mode.
+class KeypadTmux : public ::testing::TestWithParam<std::tuple<const char *, bool>> {
+protected:
+    void SetUp() override { ASSERT_TRUE(TmuxSession::available()) << "tmux is needed"; }
+};
+
+const KeyCase KEYPAD_KEYS[] = {
+    {"KP0", '0'}, {"KP1", '1'}, {"KP2", '2'}, {"KP3", '3'},    {"KP4", '4'}, {"KP5", '5'},
+    {"KP6", '6'}, {"KP7", '7'}, {"KP8", '8'}, {"KP9", '9'},    {"KP.", '.'}, {"KP+", '+'},
+    {"KP-", '-'}, {"KP*", '*'}, {"KP/", '/'}, {"KPEnter", 30}, {"a", 'a'},
+};
+
+TEST_P(KeypadTmux, KeysTypeTheirCaps)
+{
+    const auto [terminal, numeric] = GetParam();
+    TmuxSession tmux;
+    tmux.terminal_type = terminal;
+    ASSERT_TRUE(tmux.start(probe_script(tmux, numeric ? "--numeric-keypad" : "")));
+    ASSERT_TRUE(tmux.wait_for_text("Probe ready.")) << tmux.last_screen();
+    int count = 0;
+    for (const KeyCase &c : KEYPAD_KEYS) {
+        ASSERT_TRUE(tmux.send_keys({c.key}));
+        std::string want = "Key " + std::to_string(++count) + ": " + std::to_string(c.code) + " ";
+        ASSERT_TRUE(tmux.wait_for_text(want)) << c.key << "\n" << tmux.last_screen();
+    }
+    tmux.send_keys({"q", "y"});
+    expect_shell_back(tmux, "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KeypadTmux,
+                         ::testing::Combine(::testing::Values("screen", "tmux-256color", "xterm-256color"),
+                                            ::testing::Bool()));
 
 class ScreenTmuxEnd : public ::testing::Test {
 protected:

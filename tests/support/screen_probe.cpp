@@ -5,11 +5,13 @@
 //   screen_probe --parent   as above; 'c' starts "screen_probe --child" on this screen
 //   screen_probe --child    shows a box over the screen it was handed, ends on a key
 //   screen_probe --fatal    ends through screen_fatal on the first key
+//   screen_probe --numeric-keypad  as plain, the terminal's keypad set back to numeric mode
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,6 +60,16 @@ bool ask_quit()
     }
 }
 
+// DECKPNM: the keypad sends its characters, as terminals start.
+void numeric_keypad()
+{
+    int fd = open("/dev/tty", O_WRONLY | O_NOCTTY);
+    if (fd < 0) return;
+    ssize_t ignored = write(fd, "\033>", 2);
+    (void)ignored;
+    close(fd);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -73,6 +85,7 @@ int main(int argc, char **argv)
     kit::Window *win = new_window_at(5, 21, 0, 79);
     draw_box(win, ATTR_ACTIVE_FRAME, 1, 0, 16, 0, 79);
     print_at(win, ATTR_TEXT, 2, 3, "Mode: %s", mode[0] ? mode : "plain");
+    if (std::strcmp(mode, "--numeric-keypad") == 0) numeric_keypad();
     message_box(MSG_COLOUR, "Probe ready.", MSG_STAND_BY, "Second line");
     int count = 0;
     for (;;) {
