@@ -6,9 +6,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -19,15 +22,55 @@ constexpr size_t CLEANUP_SLOTS = 8;
 
 static_assert(std::atomic<SignalCleanup>::is_always_lock_free);
 static_assert(std::atomic<const char *>::is_always_lock_free);
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+constexpr long CHILD_POLL_NS = 5 * 1000 * 1000;
+constexpr int CHILD_KILLED_WAIT_MS = 1000;  // for a child past SIGKILL to be reaped
 
 std::atomic<SignalCleanup> cleanups[CLEANUP_SLOTS];
 std::atomic<const char *> pending_file{nullptr};
+std::atomic<pid_t> forwarded_child{0};
 struct sigaction previous_actions[SIGNAL_COUNT];
 bool installed = false;
+
+int64_t monotonic_ms()
+{
+    struct timespec now = {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Reaps pid, polling for up to wait_ms; true once it is gone. Async-signal-safe.
+bool reap_within(pid_t pid, int wait_ms)
+{
+    const int64_t deadline = monotonic_ms() + wait_ms;
+    for (;;) {
+        int status = 0;
+        const pid_t got = waitpid(pid, &status, WNOHANG);
+        if (got == pid || (got < 0 && errno != EINTR)) return true;
+        if (monotonic_ms() >= deadline) return false;
+        const struct timespec pause = {0, CHILD_POLL_NS};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+// The signal to the running child, which is waited for; SIGKILL when it takes too long.
+void end_child(int sig)
+{
+    const pid_t pid = forwarded_child.exchange(0);
+    if (pid <= 0) return;
+    kill(pid, sig);
+    if (reap_within(pid, CHILD_END_WAIT_MS)) return;
+    kill(pid, SIGKILL);
+    reap_within(pid, CHILD_KILLED_WAIT_MS);
+}
 
 void on_termination_signal(int sig)
 {
     const int saved_errno = errno;
+    // The child first: it puts back what it changed before this program does, and
+    // writes nothing more (such as the temporary file below).
+    end_child(sig);
     if (const char *path = pending_file.exchange(nullptr)) unlink(path);
     for (size_t i = CLEANUP_SLOTS; i-- > 0;)
         if (SignalCleanup cleanup = cleanups[i].load()) cleanup();
@@ -115,6 +158,12 @@ void signal_pending_file(const char *path)
 {
     if (path) install_handlers();
     pending_file.store(path);
+}
+
+void signal_forward_to_child(pid_t pid)
+{
+    if (pid > 0) install_handlers();
+    forwarded_child.store(pid);
 }
 
 TerminationSignalsHeld::TerminationSignalsHeld()

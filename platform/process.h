@@ -3,6 +3,7 @@
 // SIGTERM and SIGHUP take before they end the program.
 
 #include <signal.h>
+#include <sys/types.h>
 
 // First thing in main, before anything is opened: descriptors 0, 1 and 2 are made
 // open (on /dev/null when closed), so that no file or device the program opens
@@ -29,6 +30,12 @@ void signal_cleanup_remove(SignalCleanup cleanup);
 // The temporary file the signal path removes first: path stays valid and
 // unchanged until it is cleared with nullptr. Installs the handlers.
 void signal_pending_file(const char *path);
+
+// The child program that the signal path hands the signal on to first, waiting
+// for it to end (SIGKILL after CHILD_END_WAIT_MS) before the temporary file and
+// the clean-ups; 0 for none. Installs the handlers.
+constexpr int CHILD_END_WAIT_MS = 2000;
+void signal_forward_to_child(pid_t pid);
 
 // Holds SIGINT, SIGTERM and SIGHUP back in the calling thread while it lives (a
 // signal that comes meanwhile is taken when it ends).

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/process.h"
 
 extern char **environ;
 
@@ -85,8 +86,14 @@ SpawnResult spawn_and_wait(const std::string &program, const std::vector<std::st
     posix_spawnattr_setsigmask(&attr, &mask);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = -1;
-    // posix_spawn reports a failed exec as its result: the child never runs as 127.
-    int err = posix_spawn(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
+    int err = 0;
+    {
+        // No ending signal between the start and the child being known to the signal path.
+        TerminationSignalsHeld held;
+        // posix_spawn reports a failed exec as its result: the child never runs as 127.
+        err = posix_spawn(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
+        if (err == 0) signal_forward_to_child(pid);
+    }
     posix_spawnattr_destroy(&attr);
     if (err != 0) {
         result.error = err;
@@ -98,6 +105,7 @@ SpawnResult spawn_and_wait(const std::string &program, const std::vector<std::st
     do {
         got = waitpid(pid, &status, 0);
     } while (got < 0 && errno == EINTR);
+    signal_forward_to_child(0);
     if (got == pid && WIFEXITED(status)) {
         result.exited = true;
         result.status = WEXITSTATUS(status);

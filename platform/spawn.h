@@ -22,5 +22,6 @@ std::string program_file(const std::string &dir, const std::string &dos_name);
 // may be empty), never through a shell, with this process's environment, working
 // directory and standard streams, and waits for it to end. Meanwhile SIGINT and
 // SIGQUIT are ignored here; the child gets them as this process had them before.
+// A SIGTERM or SIGHUP that ends this process meanwhile ends the child first.
 // A program that is missing, not executable or not a program is a failed start.
 SpawnResult spawn_and_wait(const std::string &program, const std::vector<std::string> &args);

@@ -3,16 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/process.h"
 #include "platform/spawn.h"
 #include "tests/support/temp_dir.h"
 
@@ -121,6 +126,68 @@ TEST_F(SpawnTest, StartsThatFailAreReportedWithTheirReason)
         EXPECT_FALSE(r.started) << c.program;
         EXPECT_EQ(r.error, c.error) << c.program;
     }
+}
+
+// A program that waits for its child and is ended by SIGTERM or SIGHUP passes the
+// signal on and waits for the child before its own clean-ups; a child that takes
+// no notice is killed.
+TEST_F(SpawnTest, AnEndingSignalEndsTheChildFirst)
+{
+    struct Case {
+        int sig;
+        const char *script;  // the child: writes its pids (its own, the one it waits for), then waits
+        const char *log;     // what the child and then the parent's clean-up wrote
+    };
+    const char *obeys = "trap 'kill $!; echo child >>\"$LOG\"; exit 0' TERM HUP; sleep 60 >/dev/null 2>&1 & "
+                        "echo $$ $! >\"$PID\"; wait";
+    const Case cases[] = {
+        {SIGTERM, obeys, "child\ncleanup\n"},
+        {SIGHUP, obeys, "child\ncleanup\n"},
+        {SIGTERM, "trap '' TERM HUP; echo $$ $$ >\"$PID\"; exec sleep 60 >/dev/null 2>&1", "cleanup\n"},
+    };
+    static int log_fd = -1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script);
+        struct sigaction found = {};
+        sigaction(c.sig, nullptr, &found);
+        if (found.sa_handler == SIG_IGN) continue;  // inherited as ignored, which the signal path keeps
+        const std::string pid_file = dir.path("child.pid");
+        std::remove(pid_file.c_str());
+        std::remove(log.c_str());
+        setenv("PID", pid_file.c_str(), 1);
+        setenv("LOG", log.c_str(), 1);
+        const pid_t parent = fork();
+        if (parent == 0) {
+            log_fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+            signal_cleanup_add([] {
+                if (write(log_fd, "cleanup\n", 8) != 8) _exit(90);
+            });
+            spawn_and_wait("/bin/sh", {"sh", "-c", c.script});
+            _exit(91);
+        }
+        ASSERT_GT(parent, 0);
+        pid_t child = 0, grandchild = 0;
+        const int64_t deadline = clock_now_milliseconds() + 10000;
+        while (child == 0 && clock_now_milliseconds() < deadline) {
+            const std::string text = test_files::read_text(pid_file);
+            if (!text.empty() && text.back() == '\n') std::sscanf(text.c_str(), "%d %d", &child, &grandchild);
+            if (child == 0) clock_sleep_milliseconds(5);
+        }
+        ASSERT_GT(child, 0) << "the child started";
+        ASSERT_EQ(kill(parent, c.sig), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(parent, &status, 0), parent);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.sig) << status;
+        const bool child_gone = kill(child, 0) != 0 && errno == ESRCH;
+        EXPECT_TRUE(child_gone) << "the child ended with its parent";
+        if (!child_gone) {
+            kill(child, SIGKILL);
+            kill(grandchild, SIGKILL);
+        }
+        EXPECT_EQ(test_files::read_text(log), c.log);
+    }
+    unsetenv("PID");
+    unsetenv("LOG");
 }
 
 TEST_F(SpawnTest, ProgramFileDropsTheDosExtensionAndMatchesAnyCase)
