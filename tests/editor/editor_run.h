@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -158,17 +159,29 @@ public:
     void exit_program()
     {
         press({"F10"}, EXIT_QUESTION);
-        press({"y"}, "status=0");
-        expect_shell_back();
+        ASSERT_TRUE(tmux.send_keys({"y"}));
+        ASSERT_NO_FATAL_FAILURE(expect_shell_back("0"));
     }
 
-    // After the program ended with status 0: the shell's screen and modes are back.
-    void expect_shell_back()
+    // The program has ended with status, and the shell's screen and modes are back.
+    // signal_note: the shell's note of the signal that ended the program ("Terminated"),
+    // which may stand on the rows before the status.
+    void expect_shell_back(const std::string &status = "0", const std::string &signal_note = "")
     {
+        ASSERT_TRUE(tmux.wait_for_text("status=" + status)) << tmux.last_screen();
         // The shell's screen exactly: its lines where it wrote them, nothing of radprog's.
-        std::vector<std::string> shell = {"shell before", "status=0"};
+        std::vector<std::string> shell = {"shell before", "status=" + status};
         shell.resize(25);
-        EXPECT_EQ(tmux.rows(), shell);
+        std::vector<std::string> screen = tmux.rows();
+        if (!signal_note.empty()) {
+            auto at = std::find(screen.begin(), screen.end(), "status=" + status);
+            std::string note;
+            for (auto row = screen.begin() + 1; row < at; ++row) note += *row;
+            EXPECT_NE(note.find(signal_note), std::string::npos) << note;
+            screen.erase(screen.begin() + 1, at);
+            screen.resize(25);
+        }
+        EXPECT_EQ(screen, shell);
         int64_t deadline = clock_now_milliseconds() + 5000;
         while (!fs::exists(root / "after.txt") && clock_now_milliseconds() < deadline) clock_sleep_milliseconds(20);
         EXPECT_FALSE(test_files::read_text(root / "before.txt").empty());

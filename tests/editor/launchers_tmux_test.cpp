@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -175,6 +177,40 @@ TEST_F(LaunchersTmux, ChildThatEndsBadlyOrCannotStart)
     ASSERT_TRUE(run.tmux.send_keys({"F2"}));
     ASSERT_TRUE(run.tmux.wait_for_absent("Read Radio into File")) << run.tmux.last_screen();
     ASSERT_NO_FATAL_FAILURE(run.exit_program());
+}
+
+// SIGTERM or SIGHUP to the editor while the writer runs (the radio silent: during
+// the handshake, or with the writer's error box up) ends the writer too, and the
+// shell gets its screen and terminal modes back.
+TEST_F(LaunchersTmux, EndingTheEditorEndsTheChildItRuns)
+{
+    struct Case {
+        int sig;
+        const char *shown;  // what the writer shows when the signal comes
+    };
+    for (const Case &c : {Case{SIGTERM, "Error - Check Connections"}, Case{SIGHUP, "Beginning radio handshake"}}) {
+        SCOPED_TRACE(c.shown);
+        EditorRun editor;
+        SimRadioOptions opt;
+        opt.silent = true;
+        SimRadio radio(opt);
+        ASSERT_TRUE(radio.ok()) << radio.why();
+        program_run::copy_program("radwrite", editor.prog.string());
+        write_bytes(editor.work / "CAR12.RVL", bytes_of(samples::worked_personality()));
+        write_bytes(editor.setup_file(), FIRST_SETUP);
+        ASSERT_NO_FATAL_FAILURE(editor.start({{"RADKIT_COM1", radio.slave_path()}, {"RADKIT_SERIAL_PACE", "0"}}));
+        ASSERT_NO_FATAL_FAILURE(editor.press({"F5"}, "Program Radio"));
+        ASSERT_TRUE(editor.tmux.send_keys({"F1"}));
+        ASSERT_TRUE(editor.tmux.wait_for_text(c.shown, RUN_MS)) << editor.tmux.last_screen();
+        const int radprog = editor.tmux.pane_child();
+        const int radwrite = TmuxSession::child_of(radprog);
+        ASSERT_GT(radwrite, 0);
+        ASSERT_EQ(kill(radprog, c.sig), 0);
+        ASSERT_NO_FATAL_FAILURE(editor.expect_shell_back(std::to_string(128 + c.sig), strsignal(c.sig)));
+        const bool gone = kill(radwrite, 0) != 0 && errno == ESRCH;
+        EXPECT_TRUE(gone) << "radwrite ended with the editor";
+        if (!gone) kill(radwrite, SIGKILL);
+    }
 }
 
 }  // namespace

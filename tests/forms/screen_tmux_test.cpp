@@ -25,16 +25,6 @@ std::string probe_script(const TmuxSession &tmux, const std::string &args)
            "; echo status=$?; stty -a >" + TmuxSession::quote(dir + "/after.txt") + "; exec sleep 600";
 }
 
-// The process the pane's shell runs in the foreground.
-int probe_pid(TmuxSession &tmux)
-{
-    std::string shell;
-    if (!tmux.tmux({"display-message", "-p", "-t", "main", "#{pane_pid}"}, &shell)) return -1;
-    int pid = std::stoi(shell);
-    std::string children = read_text("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-    return children.empty() ? -1 : std::stoi(children);
-}
-
 void expect_shell_back(TmuxSession &tmux, const std::string &status)
 {
     ASSERT_TRUE(tmux.wait_for_text("status=" + status)) << tmux.last_screen();
@@ -185,7 +175,7 @@ TEST_F(ScreenTmuxEnd, SignalsGiveTheTerminalBack)
         TmuxSession tmux;
         ASSERT_TRUE(tmux.start(probe_script(tmux, "")));
         ASSERT_TRUE(tmux.wait_for_text("Probe ready.")) << tmux.last_screen();
-        int pid = probe_pid(tmux);
+        int pid = tmux.pane_child();
         ASSERT_GT(pid, 0);
         ASSERT_EQ(kill(pid, sig), 0);
         expect_shell_back(tmux, std::to_string(128 + sig));

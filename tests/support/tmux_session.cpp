@@ -183,6 +183,22 @@ bool TmuxSession::wait_for_absent(const std::string &text, int timeout_ms)
     return wait_until([&](const std::string &screen) { return screen.find(text) == std::string::npos; }, timeout_ms);
 }
 
+int TmuxSession::child_of(int pid)
+{
+    if (pid <= 0) return -1;
+    const std::string id = std::to_string(pid);
+    std::ifstream children("/proc/" + id + "/task/" + id + "/children");
+    int child = -1;
+    return children >> child ? child : -1;
+}
+
+int TmuxSession::pane_child()
+{
+    std::string shell;
+    if (!tmux({"display-message", "-p", "-t", SESSION, "#{pane_pid}"}, &shell)) return -1;
+    return child_of(std::atoi(shell.c_str()));
+}
+
 int TmuxSession::wait_for_exit(int timeout_ms)
 {
     // The status from the title the shell sets at the end; a command that replaced

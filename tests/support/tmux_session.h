@@ -54,6 +54,11 @@ public:
     // The last screen seen by a wait, for failure messages.
     const std::string &last_screen() const { return last_; }
 
+    // The process that the pane's shell runs (its first child), and the first child
+    // of pid; -1 when there is none.
+    int pane_child();
+    static int child_of(int pid);
+
     // Runs tmux with these arguments on the session's socket; output in out.
     bool tmux(const std::vector<std::string> &args, std::string *out = nullptr);
 
