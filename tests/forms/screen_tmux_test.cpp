@@ -148,7 +148,13 @@ TEST_P(KeypadTmux, KeysTypeTheirCaps)
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeypadTmux,
                          ::testing::Combine(::testing::Values("screen", "tmux-256color", "xterm-256color"),
-                                            ::testing::Bool()));
+                                            ::testing::Bool()),
+                         [](const auto &info) {
+                             std::string name = std::get<0>(info.param);
+                             for (char &c : name)
+                                 if (c == '-') c = '_';
+                             return name + (std::get<1>(info.param) ? "_numeric" : "_application");
+                         });
 
 class ScreenTmuxEnd : public ::testing::Test {
 protected:
