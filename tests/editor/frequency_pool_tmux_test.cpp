@@ -136,9 +136,11 @@ TEST_F(FrequencyPoolTmux, TrunkedSetMadeChangedSavedOverAndDeleted)
     EXPECT_TRUE(fs::exists(pool / "TRK1.ABC"));
     ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, "Press 'Y' to Delete, 'N' to quit."));
     ASSERT_TRUE(run.tmux.send_keys({"y"}));
+    // The question's box covers the dialog at once; the list refilled shows the deletion done.
+    ASSERT_TRUE(run.tmux.wait_until([&](const std::string &) { return run.cell(0) == "        "; }))
+        << run.tmux.last_screen();
     ASSERT_TRUE(run.tmux.wait_for_absent("Delete Frequency set")) << run.tmux.last_screen();
     EXPECT_FALSE(fs::exists(pool / "TRK1.ABC"));
-    EXPECT_EQ(run.cell(0), "        ");
     ASSERT_NO_FATAL_FAILURE(leave());
 }
 
