@@ -215,7 +215,7 @@ int16_t scan_area_field(kit::Window *, void *, char *, KeyCode key, int16_t inde
         int found = -1;
         for (int i = 0; i < MAX_AREAS && found < 0; ++i) {
             const Area &a = personality.areas[i];
-            if (a.in_use && std::strncmp(a.name, scan_names[entry], 4) == 0 && strnlen(a.name, 5) <= 4) found = i;
+            if (a.in_use && area_name_is(a, scan_names[entry])) found = i;
         }
         if (found < 0) {
             show("Not a valid area");

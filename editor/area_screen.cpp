@@ -130,6 +130,13 @@ void store_area_name(Area &area, const char *name)
 // The area's stored name, at most 4 characters.
 void stored_name(const Area &area, char out[4 + 1]) { copy_name(out, area.name, 4); }
 
+// The name area index a shows while it has none of its own: "AR" and its number.
+void default_area_name(int a, char out[4 + 1])
+{
+    const char name[] = {'A', 'R', char('0' + (a + 1) / 10), char('0' + (a + 1) % 10), 0};
+    copy_name(out, name, 4);
+}
+
 const char *kind_name(int16_t kind)
 {
     switch (kind) {
@@ -288,10 +295,28 @@ void fill_area_page()
         r.number = int16_t(a + 1);
         if (personality.areas[a].in_use) continue;
         show_area_row(int16_t(i), area_decode_field_index(i), ROW_CLEAR, 0);
-        const char name[] = {'A', 'R', char('0' + (a + 1) / 10), char('0' + (a + 1) % 10), 0};
-        copy_name(r.name, name, 4);
+        default_area_name(a, r.name);
         if (new_mode) store_area_name(personality.areas[a], r.name);
     }
+}
+
+int16_t area_name_is(const Area &area, const char *name)
+{
+    char stored[4 + 1], other[4 + 1];
+    stored_name(area, stored);
+    copy_name(other, name, 4);
+    trim_field(stored);
+    trim_field(other);
+    return std::strcmp(stored, other) == 0;
+}
+
+void name_area_from_row(int16_t row)
+{
+    AreaRow &r = area_rows[row];
+    const int a = AREA_ROWS * area_page + row;
+    trim_field(r.name);
+    if (!r.name[0]) default_area_name(a, r.name);
+    store_area_name(personality.areas[a], r.name);
 }
 
 void load_area_row(int16_t row)
@@ -300,6 +325,7 @@ void load_area_row(int16_t row)
     if (!area.in_use) return;
     AreaRow &r = area_rows[row];
     stored_name(area, r.name);
+    if (area_name_is(area, "")) name_area_from_row(row);  // an area in use is never nameless
     const int16_t kind = area_row_kind(area);
     show_area_row(row, area_decode_field_index(row), kind, 0);
     if (kind == ROW_CLEAR) return;  // without a decode set the row shows no sets
@@ -437,15 +463,16 @@ int16_t area_name_field(kit::Window *, void *, char *, KeyCode key, int16_t inde
     trim_field(r.name);
     const int16_t empty = r.name[0] == 0;
 
-    char stored[4 + 1];
     if (!empty) {
         if (!check_channel_name(r.name)) return refuse("Invalid area name.");
         for (int k = 0; k < MAX_AREAS; ++k) {
             if (k == current_area || !personality.areas[k].in_use) continue;
-            stored_name(personality.areas[k], stored);
-            if (std::strcmp(stored, r.name) == 0) return refuse("Area name used before");
+            if (area_name_is(personality.areas[k], r.name)) return refuse("Area name used before");
         }
     }
+    // The name as it stands (blanks after it count for nothing) is no rename.
+    const bool renamed = !area_name_is(area, r.name);
+    char stored[4 + 1];
     stored_name(area, stored);
     if (empty) {
         if (current_area == 0) {
@@ -465,14 +492,14 @@ int16_t area_name_field(kit::Window *, void *, char *, KeyCode key, int16_t inde
         }
         if (remove_scan_references(row)) return 0;
         delete_area(row, index);
-    } else if (area.in_use && std::strcmp(stored, r.name) != 0) {
+    } else if (area.in_use && renamed) {
         char typed[4 + 1];
         copy_name(typed, r.name, 4);
         if (remove_scan_references(row)) return 0;
         copy_name(r.name, typed, 4);  // the question showed the old name; the typed one is kept
     }
     if (!check_area_move(key, empty)) return 0;
-    store_area_name(area, r.name);
+    if (renamed) store_area_name(area, r.name);
     current_area = cursor_area;
     return 1;
 }

@@ -80,8 +80,15 @@ KeyCode area_page_keys(char *buffer, KeyCode key, FormWindow *win, int16_t index
 // Row buffers of the current page: numbers, default names "AR01".."AR36" and
 // cleared rows of the areas not in use (stored as names while new_mode is set).
 void fill_area_page();
-// Row buffers of row's area when it is in use: its name and the names of its sets.
+// Row buffers of row's area when it is in use: its name and the names of its
+// sets. An area in use without a name takes its default name.
 void load_area_row(int16_t row);
+// 1 when area's stored name is name: names that differ only in blanks (or other
+// characters outside '!'..'~') after them are the same name.
+int16_t area_name_is(const Area &area, const char *name);
+// Row's area goes into use under the name the row shows (trimmed), or under its
+// default name, then shown, when the row shows none.
+void name_area_from_row(int16_t row);
 // Row buffers of the areas in use on the current page and the timer text; then
 // the ROM check, which redraws the window (over the budget: its message, and
 // free_rom shows 2044 - rom_used).

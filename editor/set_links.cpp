@@ -112,13 +112,14 @@ bool is_trunked_area(const Area &area)
     return area.in_use && decode && decode->type == SET_TRUNKED;
 }
 
-// The area goes into use on its decode set: a tone-set reference of none
-// (0, or beyond the tone sets in use) is marked none.
-void put_area_in_use(Area &area)
+// The area goes into use on its decode set, under the name its row shows: a
+// tone-set reference of none (0, or beyond the tone sets in use) is marked none.
+void put_area_in_use(RowArea &r)
 {
-    area.in_use = 1;
-    if (!linked_tone_set(area.special_call_tone_set)) area.special_call_none = 1;
-    if (!linked_tone_set(area.individual_decode_tone_set)) area.individual_decode_none = 1;
+    if (!r.area.in_use) name_area_from_row(r.row);
+    r.area.in_use = 1;
+    if (!linked_tone_set(r.area.special_call_tone_set)) r.area.special_call_none = 1;
+    if (!linked_tone_set(r.area.individual_decode_tone_set)) r.area.individual_decode_none = 1;
 }
 
 // The area's decode set is not trunked (or the area left use): nothing of a
@@ -151,7 +152,7 @@ int16_t undo_decode_link(RowArea &r, int16_t decode_field)
 int16_t link_decode_set(RowArea &r, int16_t k, KeyCode key, int16_t field)
 {
     r.area.decode_set = uint8_t(k + 1);
-    put_area_in_use(r.area);
+    put_area_in_use(r);
     const uint8_t type = personality.frequency_sets[k].type;
     if (type == SET_TRUNKED)
         std::memcpy(r.texts.encode_name, r.texts.decode_name, sizeof r.texts.encode_name);
@@ -214,7 +215,7 @@ int16_t add_frequency_set(const FrequencySet &set, const char *name, int16_t lin
     RowArea r{row, personality.areas[current_area], area_rows[row]};
     if (link == AREA_COLUMN_ENCODE) return link_encode_set(r, i, key);
     r.area.decode_set = uint8_t(i + 1);
-    put_area_in_use(r.area);
+    put_area_in_use(r);
     release_frequency_set(r.area.encode_set);
     return link_decode_set(r, int16_t(r.area.decode_set - 1), key, decode_field);
 }

@@ -194,6 +194,23 @@ TEST_F(AreaOptions, ScanListEntriesAndMessages)
     EXPECT_EQ(entries(4), "0:0,0,0,0 off");
 }
 
+TEST_F(AreaOptions, ScanNamesReadFromTheRadioFindTheirAreas)
+{
+    // A name blank-padded as a file read from the radio holds it: A scans B,
+    // whose shown name is left as it stands, then C.
+    std::memcpy(personality.areas[1].name, "B   ", 5);
+    AreaScanList &l = personality.scan_lists[0];
+    l.scan_on = 1;
+    l.scan_count = 1;
+    l.scan_areas[0] = 2;
+    term.answer_messages = true;
+    EXPECT_EQ(open(0, down(SCAN_1) + ENTER + "C" + ENTER + F(10)), 1);
+    EXPECT_TRUE(term.answered.empty()) << term.answered[0];
+    EXPECT_EQ(int(l.scan_count), 2);
+    EXPECT_EQ(l.scan_areas[0], 2);
+    EXPECT_EQ(l.scan_areas[1], 3);
+}
+
 TEST_F(AreaOptions, ChannelLimit)
 {
     struct Case {

@@ -330,6 +330,55 @@ TEST_F(AreaScreen, RenamingAScannedAreaStoresTheTypedName)
     EXPECT_EQ(personality.scan_lists[0].scan_areas[0], 4);
 }
 
+TEST_F(AreaScreen, AnAreaInUseHasTheNameItsRowShows)
+{
+    // Area 2 is in use without a name (as a faulty save left it): its row shows
+    // its default name, which leaving the field keeps. Area 5, its name emptied,
+    // and area 10 on the next page go into use from their decode fields, their
+    // name fields never left: each takes the name its row shows, the default
+    // name for an empty row.
+    fill_fleet(personality);
+    std::memcpy(personality.areas[1].name, "    ", 5);
+    term.answer_messages = true;
+    size_t at = mark();
+    press(DOWN + DOWN + DOWN + DOWN + CLEAR + DOWN + UP + UP + TAB + DOWN + "TRUNK1" + ENTER);
+    size_t linked = mark();
+    press(PGDN + TAB + "TRUNK1" + ENTER);
+    size_t next_page = mark();
+    run(false);
+    EXPECT_EQ(row_name(at, 1), row_text(2, "AR02"));
+    EXPECT_EQ(row_name(linked, 4), row_text(5, "AR05"));
+    EXPECT_EQ(row_name(next_page, 0), row_text(10, "AR10"));
+    EXPECT_EQ(cell_text(next_page, 0, 42, 7), "TRUNKED");
+    EXPECT_TRUE(term.answered.empty()) << term.answered[0];
+    const struct {
+        int area;
+        const char *name;
+    } named[] = {{1, "AR02"}, {4, "AR05"}, {9, "AR10"}};
+    for (const auto &n : named) {
+        EXPECT_EQ(personality.areas[n.area].in_use, 1) << n.name;
+        EXPECT_STREQ(personality.areas[n.area].name, n.name);
+    }
+}
+
+TEST_F(AreaScreen, NamesReadFromTheRadioKeepTheirBlanksAndAreNoRename)
+{
+    // A file read from the radio holds names blank-padded to their 4 image bytes;
+    // DIR (area 4) is scanned by area 1. Leaving the names as they stand asks
+    // nothing; typed without its blank, DIR is a name used before.
+    fill_fleet(personality);
+    put_text(personality.areas[3].name, "DIR ");
+    term.answer_messages = true;
+    press(DOWN + DOWN + DOWN + DOWN + CLEAR + "DIR" + DOWN + CLEAR + "AR05" + UP + DOWN + TAB);
+    run(false);
+    ASSERT_EQ(term.answered.size(), 1u);
+    EXPECT_NE(term.answered[0].find("Area name used before"), std::string::npos) << term.answered[0];
+    EXPECT_EQ(std::memcmp(personality.areas[3].name, "DIR \0", 5), 0) << "the name as it was read";
+    EXPECT_EQ(personality.areas[3].in_use, 1);
+    EXPECT_EQ(personality.scan_lists[0].scan_count, 2);
+    EXPECT_EQ(personality.scan_lists[0].scan_areas[1], 4);
+}
+
 TEST_F(AreaScreen, SetFieldsLinkByNameAndShowKindProposalsAndFreeRom)
 {
     fill_fleet(personality);

@@ -20,10 +20,11 @@ namespace {
 
 const std::string SAVE_TITLE = "Save Personality";
 
-Bytes bytes_of(const Personality &p)
+template <typename T>
+Bytes bytes_of(const T &record)
 {
-    const uint8_t *b = reinterpret_cast<const uint8_t *>(&p);
-    return Bytes(b, b + sizeof p);
+    const uint8_t *b = reinterpret_cast<const uint8_t *>(&record);
+    return Bytes(b, b + sizeof record);
 }
 
 // The sample as the editor saves it after opening it: its ROM tally recomputed.
@@ -293,6 +294,54 @@ TEST_F(PersonalityTmux, AreaScreenPagesArrowsAndAScannedAreaDeleted)
     ASSERT_NO_FATAL_FAILURE(run.press({"F2"}, LIST_HINT));
     ASSERT_NO_FATAL_FAILURE(run.exit_program());
     EXPECT_EQ(read_bytes(run.work / "FLEET.RVL"), bytes_of(sample)) << "nothing written";
+}
+
+TEST_F(PersonalityTmux, AreaPutInUseFromItsSetFieldsKeepsTheNameItsRowShows)
+{
+    // Area 3 of the sample is not in use. It goes into use from its decode field,
+    // reached by Down from area 1's, its name field never left: the name its row
+    // shows is its name, and leaving that name as it stands keeps the area.
+    FrequencySet trunked{};
+    put_trunked_set(trunked, "", {806.0125});
+    ToneSet tones{};
+    put_tone_set(tones, "", 1, 2, 0, 0);
+    const fs::path pool = run.make_pool();
+    write_bytes(pool / "TRK9.ABC", bytes_of(trunked));
+    write_bytes(pool / "TONE9.TN5", bytes_of(tones));
+    put_sample("FLEET.RVL");
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    ASSERT_NO_FATAL_FAILURE(change_selected());
+    const std::string area3 = "3    AR03        TRK9      TRK9       TRUNKED    TONE9         TONE9   ";
+
+    ASSERT_TRUE(run.tmux.send_keys({"Tab", "Down", "Down"}));
+    ASSERT_TRUE(run.tmux.send_text("trk9"));
+    ASSERT_NO_FATAL_FAILURE(run.press({"Enter"}, "TRUNKED"));
+    ASSERT_TRUE(run.tmux.send_keys({"Enter"}));
+    ASSERT_TRUE(run.tmux.send_text("tone9"));
+    ASSERT_NO_FATAL_FAILURE(run.press({"Enter"}, "TONE9         TONE9"));
+    ASSERT_NO_FATAL_FAILURE(run.press({"PageDown"}, "10   AR10"));
+    ASSERT_NO_FATAL_FAILURE(run.press({"PageUp"}, "1    NRTH"));
+    EXPECT_EQ(run.at(12, 4, 71), area3);
+
+    ASSERT_TRUE(run.tmux.send_keys({"Down", "Down", "Down"}));
+    EXPECT_TRUE(run.cursor_at(9, 13)) << "on area 4's name";
+    ASSERT_TRUE(run.tmux.send_keys({"Up", "Tab"}));
+    EXPECT_TRUE(run.cursor_at(21, 12)) << "on area 3's decode set";
+    EXPECT_EQ(run.at(12, 4, 71), area3);
+
+    ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, SAVE_TITLE));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, OVERWRITE));
+    ASSERT_NO_FATAL_FAILURE(run.press({"y"}, LIST_HINT));
+    const Bytes got = read_bytes(run.work / "FLEET.RVL");
+    Personality saved{};
+    ASSERT_EQ(got.size(), sizeof saved);
+    std::memcpy(&saved, got.data(), sizeof saved);
+    const Area &a = saved.areas[2];
+    EXPECT_EQ(a.in_use, 1);
+    EXPECT_STREQ(a.name, "AR03");
+    ASSERT_GT(a.decode_set, 0);
+    EXPECT_STREQ(saved.frequency_sets[a.decode_set - 1].name, "TRK9");
+    ASSERT_NO_FATAL_FAILURE(run.exit_program());
 }
 
 }  // namespace
