@@ -110,14 +110,6 @@ void remove_group(Area &a, int g)
     redraw_groups();
 }
 
-// A tone set refused for group g: the group leaves the run, which closes up; 0.
-int16_t drop_group(Area &a, int g)
-{
-    remove_group(a, g);
-    check_rom_budget(1);
-    return 0;
-}
-
 // Links tone set number to group g in place of its tone set, whose release
 // comes after the link, so that its renumbering reaches the group too.
 void link_group(Area &a, int g, uint8_t number)
@@ -191,18 +183,28 @@ int16_t group_tone_set_field(kit::Window *, void *, char *, KeyCode key, int16_t
     // The run has no gaps: a group after an empty one takes no tone set.
     if (g > group_run(a)) return 0;
 
+    // A tone set that does not fit changes no group: the personality goes back
+    // to what it was, and the field keeps the typed name.
+    const Personality before = personality;
+    const int16_t free_before = free_rom;
+    bool fits;
     if (k >= 0) {
         link_group(a, g, uint8_t(k + 1));
+        fits = check_rom_budget(1);
     } else {
         ToneSet found;
         // A damaged file is refused before the group lets go of its tone set.
         if (!take_pool_tone_set(r.tone_set_name, found, "Tone set does not exist")) return 0;
         if (holds_tone_set(a, g)) release_tone_set(a.groups[g].tone_set);
-        const int16_t i = add_pool_tone_set(found, r.tone_set_name);
-        if (i < 0) return drop_group(a, g);
-        link_group(a, g, uint8_t(i + 1));
+        const int16_t i = add_pool_tone_set(found, r.tone_set_name);  // its own message when refused
+        if (i >= 0) link_group(a, g, uint8_t(i + 1));
+        fits = i >= 0 && check_rom_budget(1);
     }
-    if (!check_rom_budget(1)) return drop_group(a, g);
+    if (!fits) {
+        personality = before;
+        free_rom = free_before;
+        return 0;
+    }
     return leave_named(g, key);
 }
 
@@ -245,8 +247,8 @@ KeyCode group_tone_set_detail(char *buffer, KeyCode key, FormWindow *, int16_t i
     trim_field(typed);
     if (!typed[0]) return 1;  // nothing named: nothing to link, nothing removed
     set_field_text(group_rows[g].tone_set_name, typed);
-    // A refused name opens nothing: an unknown one leaves the group its old tone
-    // set, one over the budget leaves it the next group's.
+    // A refused name (unknown, or over the budget) opens nothing: the group keeps
+    // its old tone set, which is not the one asked for.
     if (group_tone_set_field(nullptr, nullptr, buffer, key, index) && holds_tone_set(area(), g))
         tone_set_detail(int16_t(area().groups[g].tone_set - 1));
     return 1;

@@ -16,6 +16,7 @@
 #include "editor/tone_sets.h"
 #include "forms/keys.h"
 #include "forms/msg_box.h"
+#include "forms/screen.h"
 #include "forms/screen_runner.h"
 
 AreaRow area_rows[AREA_ROWS];
@@ -147,7 +148,23 @@ const char *kind_name(int16_t kind)
     }
 }
 
-void redraw_area_window() { screen_redraw_fields(&area_window); }
+// Redraws the window. While the input loop of a window over it runs (the groups
+// window, a detail screen), only the area window's own cells are brought up to
+// date: the screen keeps showing the window on top.
+void redraw_area_window()
+{
+    const FormWindow *running = form_running();
+    if (!running || running == &area_window) {
+        screen_redraw_fields(&area_window);
+        return;
+    }
+    const FormWindow &w = area_window;
+    kit::Window *shown = new_window_at(w.top, w.bottom + 1, w.left, w.right);
+    kit::overwrite(kit::curscr, shown);
+    screen_redraw_fields(&area_window);
+    kit::overwrite(shown, kit::curscr);
+    kit::delwin(shown);
+}
 
 void redraw_area_page() { show_area_row(0, area_decode_field_index(0), ROW_UNCHANGED, 1); }
 

@@ -168,6 +168,9 @@ int16_t form_open(FormWindow *form)
         message_box(MSG_COLOUR, "OPEN: NULL Pointer ERROR", MSG_PRESS_ENTER, nullptr);
         return 0;
     }
+    // Without room for this copy the window still opens; its closing then puts nothing back.
+    form->under = new_window_at(form->top, form->bottom + 1, form->left, form->right);
+    kit::overwrite(kit::curscr, form->under);
     frame(form, ATTR_SINGLE_FRAME, 0);
     return 1;
 }
@@ -180,6 +183,9 @@ int16_t form_close(FormWindow *form)
     }
     kit::delwin(form->window);
     form->window = nullptr;
+    kit::overwrite(form->under, kit::curscr);
+    kit::delwin(form->under);
+    form->under = nullptr;
     return 1;
 }
 

@@ -180,6 +180,7 @@ using FixedRow = FieldRow<RowText::FIXED>;
 struct FormWindow {
     kit::Window *window = nullptr;        // while open; NULL while closed
     kit::Window *frame_window = nullptr;  // equal to window: frameless (no double frame)
+    kit::Window *under = nullptr;         // while open: the screen it covers, put back when it closes
     uint8_t top = 0;                      // screen row of the top frame
     uint8_t left = 0;                     // screen column of the left frame
     uint8_t bottom = 0;                   // last inner row; the bottom frame is on screen row bottom + 1
@@ -348,10 +349,13 @@ constexpr uint8_t form_display_attribute(const FormField &f) { return uint8_t(f.
 
 // ---- Operations (form_ops.cpp) ----
 
-// Makes the window and its single frame; 1 when open, 0 after "OPEN: NULL Pointer
-// ERROR" (already open, or the window cannot be made). Nothing is refreshed.
+// Makes the window and its single frame, keeping the screen it covers; 1 when
+// open, 0 after "OPEN: NULL Pointer ERROR" (already open, or the window cannot be
+// made). Nothing is refreshed.
 int16_t form_open(FormWindow *form);
-// Frees the window; 1 when closed, 0 after "Close: NULL Pointer ERROR" (not open).
+// Frees the window and puts back into curscr the screen it covered, as it was
+// when the window opened (windows close in the reverse order of their opening);
+// 1 when closed, 0 after "Close: NULL Pointer ERROR" (not open). Nothing is refreshed.
 int16_t form_close(FormWindow *form);
 // old_form (may be NULL) gets its single frame back and is copied into curscr;
 // new_form (may be NULL) gets its double frame (unless frameless) and its key bar.

@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "core/records.h"
 #include "editor/area_screen.h"
@@ -14,6 +13,7 @@
 #include "editor/settings.h"
 #include "forms/screen_runner.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/sample_personalities.h"
 #include "tests/support/temp_dir.h"
 #include "tools/personality_builder.h"
 
@@ -92,11 +92,7 @@ protected:
     // Trunked sets no area uses, until less than bytes of ROM are free.
     void leave_free_rom_below(int bytes)
     {
-        for (int k = frequency_set_total(personality); rom_usage(personality) + bytes <= ROM_BUDGET; ++k) {
-            const int room = ROM_BUDGET - rom_usage(personality) - bytes + 1;
-            std::vector<double> rows(size_t(room >= 41 ? 20 : room / 2 > 0 ? room / 2 : 1), 806.0125);
-            put_trunked_set(personality.frequency_sets[k], "FILL", rows);
-        }
+        samples::fill_rom(personality, bytes);
         ASSERT_EQ(check_rom_budget(0), 1);
     }
 };
@@ -333,17 +329,18 @@ TEST_F(AreaGroups, NameOfThePoolIsLoaded)
     EXPECT_STREQ(personality.tone_sets[5].name, "FOXTROT");
 }
 
-TEST_F(AreaGroups, PoolToneSetOverTheBudgetClosesTheRun)
+TEST_F(AreaGroups, PoolToneSetOverTheBudgetChangesNoGroup)
 {
-    // CHARLIE (group 3, also SOUT's) changed to FOXTROT, which does not fit:
-    // the group leaves the run and DELTA moves up; tone_set_count stays the
-    // number of tone sets in use.
+    // CHARLIE (group 3, also SOUT's) changed to FOXTROT, which does not fit: the
+    // groups stay as they were, the field keeps FOXTROT until CHARLIE is typed
+    // again, and tone_set_count stays the number of tone sets in use.
     leave_free_rom_below(ROM_TONE_SET_BYTES);
-    term.answer_messages = true;
-    EXPECT_EQ(open(0, TAB + DOWN + DOWN + CLEAR + "FOXTROT" + ENTER + F(10)), 1);
-    ASSERT_EQ(term.answered.size(), 1u);
-    EXPECT_NE(term.answered[0].find(ROM_BUDGET_MESSAGE), std::string::npos);
-    EXPECT_EQ(groups_of(personality.areas[0]), "1,2,4,0,0,0,0,0,0/3");
+    press(TAB + DOWN + DOWN + CLEAR + "FOXTROT" + ENTER + ENTER);
+    size_t refused = term.pushed;
+    EXPECT_EQ(open(0, CLEAR + "CHARLIE" + F(10)), 1);
+    EXPECT_NE(picture(refused - 1, 12).find(ROM_BUDGET_MESSAGE), std::string::npos);
+    EXPECT_EQ(cell(refused, 2, TONE_SET_COLUMN, 8), "FOXTROT ");
+    EXPECT_EQ(groups_of(personality.areas[0]), "1,2,3,4,0,0,0,0,0/4");
     EXPECT_EQ(tone_set_total(personality), 5);
     EXPECT_EQ(int(personality.tone_set_count), 5);
     EXPECT_STREQ(personality.areas[0].groups[2].name, "G3C");
@@ -351,13 +348,13 @@ TEST_F(AreaGroups, PoolToneSetOverTheBudgetClosesTheRun)
 
 TEST_F(AreaGroups, DetailOfAToneSetOverTheBudgetOpensNothing)
 {
-    // F1 on CHARLIE changed to FOXTROT, which does not fit: DELTA moves up into
-    // the group, and its detail screen, not asked for, stays shut.
+    // F1 on CHARLIE changed to FOXTROT, which does not fit: the group keeps
+    // CHARLIE, and no detail screen opens.
     leave_free_rom_below(ROM_TONE_SET_BYTES);
-    EXPECT_EQ(open(0, TAB + DOWN + DOWN + CLEAR + "FOXTROT" + F(1) + ENTER + F(10)), 1);
+    EXPECT_EQ(open(0, TAB + DOWN + DOWN + CLEAR + "FOXTROT" + F(1) + ENTER + CLEAR + "CHARLIE" + F(10)), 1);
     EXPECT_TRUE(showed(ROM_BUDGET_MESSAGE));
     EXPECT_FALSE(showed("areas and groups using this tone set"));
-    EXPECT_EQ(groups_of(personality.areas[0]), "1,2,4,0,0,0,0,0,0/3");
+    EXPECT_EQ(groups_of(personality.areas[0]), "1,2,3,4,0,0,0,0,0/4");
 }
 
 TEST_F(AreaGroups, DetailOpensTheToneSetOfTheGroup)
@@ -403,7 +400,7 @@ TEST_F(AreaGroups, ToneSetOverTheBudgetIsTakenBack)
 {
     leave_free_rom_below(ROM_GROUP_BYTES);
     term.answer_messages = true;
-    EXPECT_EQ(open(0, TAB + DOWN + DOWN + DOWN + DOWN + "ECHO" + ENTER + F(10)), 1);
+    EXPECT_EQ(open(0, TAB + DOWN + DOWN + DOWN + DOWN + "ECHO" + ENTER + CLEAR + F(10)), 1);
     ASSERT_EQ(term.answered.size(), 1u);
     EXPECT_NE(term.answered[0].find(ROM_BUDGET_MESSAGE), std::string::npos);
     EXPECT_EQ(groups_of(personality.areas[0]), "1,2,3,4,0,0,0,0,0/4");

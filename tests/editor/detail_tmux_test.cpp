@@ -299,4 +299,89 @@ TEST_F(DetailTmux, GroupsOfATrunkedAreaAddedRenamedAndRemoved)
     ASSERT_NO_FATAL_FAILURE(run.exit_program());
 }
 
+TEST_F(DetailTmux, EveryWindowOverTheAreaScreenLeavesItAsItWas)
+{
+    // Each window opened from where the keys before it put the cursor and closed
+    // again: the screen is as before, the title bar's frames too (the detail
+    // screen of a tone set reaches up into them). Row 2 holds the title's texts,
+    // which a window of level 3 leaves as "L2 - A".
+    struct Case {
+        const char *what;
+        std::vector<std::string> place, open, close;
+    } cases[] = {
+        {"dial numbers", {}, {"F2"}, {"F10"}},
+        {"text window", {}, {"F3"}, {"F10"}},
+        {"frequency-set pool", {}, {"F4"}, {"F10"}},
+        {"its New dialog", {}, {"F4", "F4"}, {"F2", "F10"}},
+        {"tone-set pool", {}, {"F5"}, {"F10"}},
+        {"its editor", {}, {"F5", "F4"}, {"F10", "F2", "F10"}},
+        {"groups", {}, {"F6"}, {"F10"}},
+        {"area options", {}, {"F7"}, {"F10"}},
+        {"radio options", {}, {"F8"}, {"F10"}},
+        {"field help", {}, {"F9"}, {"F10"}},
+        {"window help", {}, {"S-F9"}, {"F10"}},
+        {"trunked detail", {"Tab"}, {"F1"}, {"F10"}},
+        {"its Store dialog", {}, {"F1", "F5"}, {"F10", "F10"}},
+        {"tone-set detail", {"Tab", "Tab"}, {"F1"}, {"F10"}},
+        {"conventional detail", {"Left", "Left", "Left", "Down", "Down", "Tab"}, {"F1"}, {"F10"}},
+        {"direct detail", {"Down"}, {"F1"}, {"F10"}},
+        {"tone-set detail over the groups", {"Up", "Up", "Up", "F6", "Tab"}, {"F1"}, {"F10"}},
+    };
+    auto without_title = [](std::vector<std::string> rows) {
+        rows.erase(rows.begin() + 2);
+        return rows;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        keys(c.place);
+        ASSERT_TRUE(run.tmux.wait_for_text("Enter the")) << run.tmux.last_screen();
+        const std::vector<std::string> before = run.tmux.rows();
+        keys(c.open);
+        ASSERT_TRUE(run.tmux.wait_until([&](const std::string &) { return run.tmux.rows() != before; }));
+        keys(c.close);
+        EXPECT_TRUE(run.tmux.wait_until([&](const std::string &) {
+            return without_title(run.tmux.rows()) == without_title(before);
+        })) << run.tmux.capture();
+    }
+    keys({"F10"});
+    ASSERT_TRUE(run.tmux.wait_for_absent("Group Tone Data")) << run.tmux.last_screen();
+    ASSERT_NO_FATAL_FAILURE(run.leave_unsaved());
+}
+
+// The fleet with less ROM free than a group takes.
+class FullRomTmux : public DetailTmux {
+protected:
+    FullRomTmux() { samples::fill_rom(want, ROM_GROUP_BYTES); }
+};
+
+TEST_F(FullRomTmux, GroupRefusedForTheBudgetKeepsTheWindowAndTheTypedName)
+{
+    // Group 2 on FOXTROT from the pool: the tone set fits, its group does not.
+    // The message stands over the groups window; the field keeps FOXTROT, the
+    // group stays empty.
+    ToneSet fox{};
+    put_tone_set(fox, "STORED", 9, 10, 11, 12);
+    write_bytes(pool / "FOXTROT.TN5", bytes_of(&fox, sizeof fox));
+    ASSERT_NO_FATAL_FAILURE(run.press({"F6"}, "Group Tone Data"));
+    const std::vector<std::string> groups = run.tmux.rows();
+    keys({"Tab", "Down"});
+    type("FOXTROT");
+    ASSERT_NO_FATAL_FAILURE(run.press({"Enter"}, PRESS_ENTER));
+    EXPECT_EQ(run.at(12, 12, 56), ROM_BUDGET_MESSAGE);
+    for (int r : {6, 8, 9, 18, 19, 21})
+        EXPECT_EQ(run.tmux.row(r), groups[size_t(r)]) << "row " << r << "\n" << run.tmux.capture();
+    ASSERT_NO_FATAL_FAILURE(run.dismiss_message());
+    EXPECT_EQ(run.at(11, 18, 41), group_row("Group 2", " GR2", "FOXTROT", "Yes"));
+    EXPECT_TRUE(run.cursor_at(41, 11)) << "in group 2's tone set";
+
+    // Emptied, the field is left; nothing was added.
+    keys({"C-x", "Up"});
+    EXPECT_TRUE(run.cursor_at(41, 10));
+    keys({"F10"});
+    ASSERT_TRUE(run.tmux.wait_for_absent("Group Tone Data")) << run.tmux.last_screen();
+    ASSERT_NO_FATAL_FAILURE(save());
+    expect_saved();
+    ASSERT_NO_FATAL_FAILURE(run.exit_program());
+}
+
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "editor/set_detail.h"
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -19,6 +18,7 @@
 #include "editor/settings.h"
 #include "tests/editor/pool_names.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/sample_personalities.h"
 #include "tests/support/temp_dir.h"
 #include "tools/personality_builder.h"
 
@@ -247,9 +247,7 @@ TEST_F(SetDetail, DirectScreenWritesNameFrequencyAndBusyTone)
 TEST_F(SetDetail, SetGrownOverTheBudgetIsPutBack)
 {
     // Less ROM free than 15 more rows need; TRK grows from 5 to 20.
-    for (int k = 4, free = ROM_BUDGET - rom_usage(personality); free >= 30;
-         ++k, free = ROM_BUDGET - rom_usage(personality))
-        put_trunked_set(personality.frequency_sets[k], "FILL", raster_rows(std::min(20, (free - 1) / 2)));
+    samples::fill_rom(personality, 30);
     ASSERT_EQ(check_rom_budget(0), 1);
     const FrequencySet before = set(1);
     std::string script = ENTER + ENTER + ENTER + ENTER + ENTER;

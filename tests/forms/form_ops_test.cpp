@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "tests/support/form_fixture.h"
 
@@ -77,6 +79,32 @@ struct Bound {
     int16_t plain_number;
     uint8_t flag;
 };
+
+TEST_F(FormOps, ClosingAWindowPutsBackTheScreenItCovered)
+{
+    // A window reaching up into the title bar, and one opened over it: each one
+    // closing gives back what lay under it when it opened.
+    draw_title_bar(title_window, " radkit ", "Test", "Screen", "L0");
+    static FormWindow low = form_window(4, 12, 10, 40);
+    static FormWindow high = form_window(6, 9, 20, 60);
+    auto screen = [] {
+        std::vector<std::string> rows;
+        for (int r = 0; r < 14; ++r) rows.push_back(curscr_text(r, 0, 80));
+        return rows;
+    };
+    const std::vector<std::string> bare = screen();
+    ASSERT_EQ(form_open(&low), 1);
+    kit::overwrite(low.window, kit::curscr);
+    const std::vector<std::string> with_low = screen();
+    ASSERT_NE(with_low[4], bare[4]);
+    ASSERT_EQ(form_open(&high), 1);
+    kit::overwrite(high.window, kit::curscr);
+    ASSERT_NE(screen(), with_low);
+    EXPECT_EQ(form_close(&high), 1);
+    EXPECT_EQ(screen(), with_low);
+    EXPECT_EQ(form_close(&low), 1);
+    EXPECT_EQ(screen(), bare);
+}
 
 TEST(FormLoad, BoundValuesShowAsTextCutToTheWidth)
 {

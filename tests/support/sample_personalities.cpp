@@ -1,10 +1,12 @@
 #include "tests/support/sample_personalities.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "core/old_personality.h"
+#include "core/rom_budget.h"
 
 namespace samples {
 
@@ -112,6 +114,17 @@ Personality budget_personality()
         put_trunked_set(p.frequency_sets[k], "T", transmit).ordinal = uint8_t(i + 1);
     }
     return p;
+}
+
+void fill_rom(Personality &p, int free_below)
+{
+    for (int k = frequency_set_total(p); k < MAX_FREQUENCY_SETS && ROM_BUDGET - rom_usage(p) >= free_below; ++k) {
+        const int over = ROM_BUDGET - rom_usage(p) - free_below + 1;  // bytes still to fill, at least
+        const int rows = std::clamp(over / 2, 1, MAX_TRUNKED_FREQUENCIES);
+        std::vector<double> transmit;
+        for (int r = 0; r < rows; ++r) transmit.push_back(806.0125 + 0.0125 * r);
+        put_trunked_set(p.frequency_sets[k], "FILL", transmit);
+    }
 }
 
 double conversion_trunked_frequency(int row) { return 851.0125 + 0.7375 * row; }

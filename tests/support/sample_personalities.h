@@ -52,4 +52,8 @@ Personality random_personality(std::mt19937 &rng, int scale);
 // Sets the ordinal of every trunked and conventional set to its place among its type.
 void number_sets(Personality &p);
 
+// Trunked sets named FILL that no area uses, added after the sets in use until
+// fewer than free_below bytes of the ROM budget are free (never less than 0).
+void fill_rom(Personality &p, int free_below);
+
 }  // namespace samples
