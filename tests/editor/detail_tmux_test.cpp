@@ -305,27 +305,34 @@ TEST_F(DetailTmux, EveryWindowOverTheAreaScreenLeavesItAsItWas)
     // again: the screen is as before, the title bar's frames too (the detail
     // screen of a tone set reaches up into them). Row 2 holds the title's texts,
     // which a window of level 3 leaves as "L2 - A".
+    const std::string SET_PROMPT = "Enter the frequency set name.";
     struct Case {
         const char *what;
-        std::vector<std::string> place, open, close;
+        std::vector<std::string> place;
+        std::string prompt;  // the field's prompt, once the keys of place have reached it
+        std::vector<std::string> open, close;
     } cases[] = {
-        {"dial numbers", {}, {"F2"}, {"F10"}},
-        {"text window", {}, {"F3"}, {"F10"}},
-        {"frequency-set pool", {}, {"F4"}, {"F10"}},
-        {"its New dialog", {}, {"F4", "F4"}, {"F2", "F10"}},
-        {"tone-set pool", {}, {"F5"}, {"F10"}},
-        {"its editor", {}, {"F5", "F4"}, {"F10", "F2", "F10"}},
-        {"groups", {}, {"F6"}, {"F10"}},
-        {"area options", {}, {"F7"}, {"F10"}},
-        {"radio options", {}, {"F8"}, {"F10"}},
-        {"field help", {}, {"F9"}, {"F10"}},
-        {"window help", {}, {"S-F9"}, {"F10"}},
-        {"trunked detail", {"Tab"}, {"F1"}, {"F10"}},
-        {"its Store dialog", {}, {"F1", "F5"}, {"F10", "F10"}},
-        {"tone-set detail", {"Tab", "Tab"}, {"F1"}, {"F10"}},
-        {"conventional detail", {"Left", "Left", "Left", "Down", "Down", "Tab"}, {"F1"}, {"F10"}},
-        {"direct detail", {"Down"}, {"F1"}, {"F10"}},
-        {"tone-set detail over the groups", {"Up", "Up", "Up", "F6", "Tab"}, {"F1"}, {"F10"}},
+        {"dial numbers", {}, AREA_PROMPT, {"F2"}, {"F10"}},
+        {"text window", {}, AREA_PROMPT, {"F3"}, {"F10"}},
+        {"frequency-set pool", {}, AREA_PROMPT, {"F4"}, {"F10"}},
+        {"its New dialog", {}, AREA_PROMPT, {"F4", "F4"}, {"F2", "F10"}},
+        {"tone-set pool", {}, AREA_PROMPT, {"F5"}, {"F10"}},
+        {"its editor", {}, AREA_PROMPT, {"F5", "F4"}, {"F10", "F2", "F10"}},
+        {"groups", {}, AREA_PROMPT, {"F6"}, {"F10"}},
+        {"area options", {}, AREA_PROMPT, {"F7"}, {"F10"}},
+        {"radio options", {}, AREA_PROMPT, {"F8"}, {"F10"}},
+        {"field help", {}, AREA_PROMPT, {"F9"}, {"F10"}},
+        {"window help", {}, AREA_PROMPT, {"S-F9"}, {"F10"}},
+        {"trunked detail", {"Tab"}, SET_PROMPT, {"F1"}, {"F10"}},
+        {"its Store dialog", {}, SET_PROMPT, {"F1", "F5"}, {"F10", "F10"}},
+        {"tone-set detail", {"Tab", "Tab"}, "Enter the special call tone set name.", {"F1"}, {"F10"}},
+        {"conventional detail", {"Left", "Left", "Left", "Down", "Down", "Tab"}, SET_PROMPT, {"F1"}, {"F10"}},
+        {"direct detail", {"Down"}, SET_PROMPT, {"F1"}, {"F10"}},
+        {"tone-set detail over the groups",
+         {"Up", "Up", "Up", "F6", "Tab"},
+         "Enter the tone set name.",
+         {"F1"},
+         {"F10"}},
     };
     auto without_title = [](std::vector<std::string> rows) {
         rows.erase(rows.begin() + 2);
@@ -334,7 +341,7 @@ TEST_F(DetailTmux, EveryWindowOverTheAreaScreenLeavesItAsItWas)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         keys(c.place);
-        ASSERT_TRUE(run.tmux.wait_for_text("Enter the")) << run.tmux.last_screen();
+        ASSERT_TRUE(run.tmux.wait_for_text(c.prompt)) << run.tmux.last_screen();
         const std::vector<std::string> before = run.tmux.rows();
         keys(c.open);
         ASSERT_TRUE(run.tmux.wait_until([&](const std::string &) { return run.tmux.rows() != before; }));
