@@ -62,8 +62,8 @@ int editor_main(int argc, char **argv)
         do {
             form_get(&main_window, 0);
         } while (!confirm_exit());
+        save_setup();  // a failure is said over the editor's screen
         form_close(&main_window);
-        save_setup();
     }
     kit::werase(kit::curscr);
     kit::wrefresh(kit::curscr);
