@@ -6,7 +6,6 @@
 #include "core/dcs_table.h"
 #include "core/hushcode.h"
 #include "core/rom_budget.h"
-#include "forms/msg_box.h"
 
 namespace {
 
@@ -542,16 +541,4 @@ ImageBuildStatus build_radio_image(Personality &rec, RadioImage &img, ImageBuild
     encode_areas(rec, img, offset, &plan);
     stamp_image_checksum(img);
     return IMAGE_BUILD_OK;
-}
-
-int16_t radio_build_image(Personality &rec, RadioImage &img)
-{
-    ImageBuildResult out;
-    if (build_radio_image(rec, img, out) != IMAGE_BUILD_OK) {
-        message_box(MSG_COLOUR, out.text, MSG_PRESS_ENTER, out.second);
-        return 0;
-    }
-    for (int i = 0; i < out.invalid_hushcodes; ++i)
-        message_box(MSG_COLOUR, "Invalid hushcode entered", MSG_PRESS_ENTER, nullptr);
-    return 1;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the radio image from a personality. A personality whose image would
 // not fit, or whose values do not fit their bits, is refused before anything
-// is written; below radio_build_image nothing draws.
+// is written, with texts for the caller to show; nothing here draws.
 
 #include <cstdint>
 
@@ -55,10 +55,6 @@ ImageBuildStatus check_image_build(const Personality &rec, ImageBuildResult &out
 // Clears img and builds it with its checksum, or refuses with img untouched.
 // Hushcode texts of rec may be normalised in place ("i023" becomes "I023").
 ImageBuildStatus build_radio_image(Personality &rec, RadioImage &img, ImageBuildResult &out);
-
-// Builds the image of rec; 1 when built, 0 after the message of the refusal.
-// Each hushcode text that failed its check shows "Invalid hushcode entered".
-int16_t radio_build_image(Personality &rec, RadioImage &img);
 
 // ---- Build steps, in the order build_radio_image runs them --------------
 // Each writes only within bytes 0-2045. Run on a personality that

@@ -80,6 +80,18 @@ int write_and_verify(const char *path, int16_t port_index)
 
 }  // namespace
 
+int16_t radio_build_image(Personality &rec, RadioImage &img)
+{
+    ImageBuildResult out;
+    if (build_radio_image(rec, img, out) != IMAGE_BUILD_OK) {
+        message_box(MSG_COLOUR, out.text, MSG_PRESS_ENTER, out.second);
+        return 0;
+    }
+    for (int i = 0; i < out.invalid_hushcodes; ++i)
+        message_box(MSG_COLOUR, "Invalid hushcode entered", MSG_PRESS_ENTER, nullptr);
+    return 1;
+}
+
 int writer_run(const char *path)
 {
     std::memset(&image, 0, sizeof image);

@@ -10,6 +10,7 @@
 
 #include "core/rom_budget.h"
 #include "tests/support/sample_personalities.h"
+#include "transfer/writer.h"
 
 namespace {
 
