@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/rom_budget.h"
-#include "tools/personality_builder.h"
+#include "tools/support/personality_builder.h"
 #include "transfer/image_builder.h"
 
 namespace {

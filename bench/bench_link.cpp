@@ -1,6 +1,6 @@
 // Full write and verify against the simulated radio at the real line rate,
 // reported as the ratio of the measured time to the wire time of the characters.
-#include "tests/support/sim_radio.h"
+#include "tools/support/sim_radio.h"
 #include "transfer/radio_protocol.h"
 
 #include <benchmark/benchmark.h>

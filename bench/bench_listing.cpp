@@ -10,7 +10,7 @@
 #include "forms/file_list.h"
 #include "forms/screen.h"
 #include "platform/headless_terminal.h"
-#include "tests/support/temp_dir.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/support/sample_personalities.h"
-#include "tests/support/sim_radio.h"
-#include "tests/transfer/program_run.h"
+#include "tools/support/program_run.h"
+#include "tools/support/sample_personalities.h"
+#include "tools/support/sim_radio.h"
 #include "transfer/image_builder.h"
 #include "transfer/program_ops.h"
 

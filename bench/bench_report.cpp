@@ -7,7 +7,7 @@
 
 #include "core/records.h"
 #include "report/report_sections.h"
-#include "tests/support/sample_personalities.h"
+#include "tools/support/sample_personalities.h"
 
 static void BM_FullPersonalityReport(benchmark::State &state)
 {

@@ -16,7 +16,7 @@
 #include "core/rom_budget.h"
 #include "core/setup_record.h"
 #include "platform/files.h"
-#include "tools/personality_builder.h"
+#include "tools/support/personality_builder.h"
 
 namespace {
 

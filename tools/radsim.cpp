@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "tests/support/sim_radio.h"
+#include "tools/support/sim_radio.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "core/old_personality.h"
 #include "core/records.h"
-#include "tests/support/temp_dir.h"
 #include "tools/fuzz/fuzz_targets.h"
+#include "tools/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "tests/support/sample_personalities.h"
+#include "tools/support/sample_personalities.h"
 
 namespace {
 

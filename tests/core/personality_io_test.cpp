@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/old_personality.h"
-#include "tests/support/sample_personalities.h"
-#include "tests/support/temp_dir.h"
+#include "tools/support/sample_personalities.h"
+#include "tools/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/personality_builder.h"
+#include "tools/support/personality_builder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/temp_dir.h"
+#include "tools/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 

@@ -13,9 +13,9 @@
 #include "editor/settings.h"
 #include "forms/screen_runner.h"
 #include "tests/support/form_fixture.h"
-#include "tests/support/sample_personalities.h"
-#include "tests/support/temp_dir.h"
-#include "tools/personality_builder.h"
+#include "tools/support/personality_builder.h"
+#include "tools/support/sample_personalities.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

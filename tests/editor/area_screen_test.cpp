@@ -14,8 +14,8 @@
 #include "editor/rom_check.h"
 #include "editor/set_links.h"
 #include "tests/support/form_fixture.h"
-#include "tests/support/sample_personalities.h"
-#include "tools/personality_builder.h"
+#include "tools/support/personality_builder.h"
+#include "tools/support/sample_personalities.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/temp_dir.h"
+#include "tools/support/temp_dir.h"
 
 namespace child_stubs {
 

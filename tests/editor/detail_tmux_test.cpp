@@ -13,8 +13,8 @@
 #include "core/rom_budget.h"
 #include "tests/editor/editor_run.h"
 #include "tests/editor/setup_files.h"
-#include "tests/support/sample_personalities.h"
-#include "tools/personality_builder.h"
+#include "tools/support/personality_builder.h"
+#include "tools/support/sample_personalities.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "tests/support/program_run.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
+#include "tools/support/program_run.h"
+#include "tools/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 

@@ -19,7 +19,7 @@
 #include "forms/screen_runner.h"
 #include "tests/editor/pool_names.h"
 #include "tests/support/form_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "editor/launchers.h"
 #include "tests/editor/child_stubs.h"
 #include "tests/support/form_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

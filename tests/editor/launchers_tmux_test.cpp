@@ -17,8 +17,8 @@
 #include "tests/editor/editor_run.h"
 #include "tests/editor/setup_files.h"
 #include "tests/support/pty_pair.h"
-#include "tests/support/sample_personalities.h"
-#include "tests/support/sim_radio.h"
+#include "tools/support/sample_personalities.h"
+#include "tools/support/sim_radio.h"
 #include "transfer/image_builder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "editor/save_dialog.h"
-#include "tests/support/temp_dir.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

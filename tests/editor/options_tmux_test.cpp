@@ -10,7 +10,7 @@
 
 #include "core/rom_budget.h"
 #include "tests/editor/editor_run.h"
-#include "tests/support/sample_personalities.h"
+#include "tools/support/sample_personalities.h"
 
 namespace {
 

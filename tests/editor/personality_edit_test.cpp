@@ -16,8 +16,8 @@
 #include "editor/rom_check.h"
 #include "forms/screen_runner.h"
 #include "tests/support/form_fixture.h"
-#include "tests/support/sample_personalities.h"
-#include "tests/support/temp_dir.h"
+#include "tools/support/sample_personalities.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "tests/editor/child_stubs.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/pty_pair.h"
-#include "tests/support/sample_personalities.h"
-#include "tests/support/temp_dir.h"
+#include "tools/support/sample_personalities.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 
-#include "tests/support/sample_personalities.h"
+#include "tools/support/sample_personalities.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "editor/save_dialog.h"
 #include "tests/support/form_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "editor/settings.h"
 #include "tests/editor/pool_names.h"
 #include "tests/support/form_fixture.h"
-#include "tests/support/sample_personalities.h"
-#include "tests/support/temp_dir.h"
-#include "tools/personality_builder.h"
+#include "tools/support/personality_builder.h"
+#include "tools/support/sample_personalities.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

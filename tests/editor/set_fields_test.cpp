@@ -13,7 +13,7 @@
 #include "core/personality_io.h"
 #include "editor/channel_name.h"
 #include "editor/frequency_rules.h"
-#include "tools/personality_builder.h"
+#include "tools/support/personality_builder.h"
 #include "transfer/image_builder.h"
 
 namespace {

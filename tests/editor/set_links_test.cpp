@@ -26,9 +26,9 @@
 #include "editor/rom_check.h"
 #include "editor/set_fields.h"
 #include "editor/settings.h"
-#include "tests/support/sample_personalities.h"
-#include "tests/support/temp_dir.h"
-#include "tools/personality_builder.h"
+#include "tools/support/personality_builder.h"
+#include "tools/support/sample_personalities.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

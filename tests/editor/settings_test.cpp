@@ -20,7 +20,7 @@
 #include "editor/personality_edit.h"
 #include "editor/settings.h"
 #include "tests/editor/setup_files.h"
-#include "tests/support/temp_dir.h"
+#include "tools/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/support/temp_dir.h"
+#include "tools/support/temp_dir.h"
 
 using Bytes = std::vector<uint8_t>;
 

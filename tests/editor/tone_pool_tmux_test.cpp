@@ -15,7 +15,7 @@
 #include "core/rom_budget.h"
 #include "tests/editor/editor_run.h"
 #include "tests/editor/setup_files.h"
-#include "tools/personality_builder.h"
+#include "tools/support/personality_builder.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "forms/screen_runner.h"
 #include "tests/editor/pool_names.h"
 #include "tests/support/form_fixture.h"
-#include "tests/support/temp_dir.h"
-#include "tools/personality_builder.h"
+#include "tools/support/personality_builder.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

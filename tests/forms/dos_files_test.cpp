@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "tests/support/temp_dir.h"
+#include "tools/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

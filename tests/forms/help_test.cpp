@@ -11,7 +11,7 @@
 
 #include "forms/help.h"
 #include "tests/support/form_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

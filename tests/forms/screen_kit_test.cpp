@@ -17,7 +17,7 @@
 #include "forms/file_list.h"
 #include "forms/screen_runner.h"
 #include "tests/support/form_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

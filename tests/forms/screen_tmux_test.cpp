@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

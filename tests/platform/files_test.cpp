@@ -15,7 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/support/temp_dir.h"
+#include "tools/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 

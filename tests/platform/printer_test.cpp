@@ -18,7 +18,7 @@
 
 #include "platform/printer.h"
 #include "tests/support/pty_pair.h"
-#include "tests/support/temp_dir.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "tests/support/temp_dir.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

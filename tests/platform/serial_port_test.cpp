@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 #include "tests/support/fake_clock.h"
-#include "tests/support/sim_radio.h"
+#include "tools/support/sim_radio.h"
 
 #include <gtest/gtest.h>
 

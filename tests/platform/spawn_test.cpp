@@ -19,7 +19,7 @@
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "platform/spawn.h"
-#include "tests/support/temp_dir.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

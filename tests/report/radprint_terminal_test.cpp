@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/support/sample_personalities.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
+#include "tools/support/sample_personalities.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

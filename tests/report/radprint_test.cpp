@@ -17,8 +17,8 @@
 #include "core/old_personality.h"
 #include "core/records.h"
 #include "platform/clock.h"
-#include "tests/support/program_run.h"
-#include "tests/support/sample_personalities.h"
+#include "tools/support/program_run.h"
+#include "tools/support/sample_personalities.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "core/records.h"
 #include "report/report_sections.h"
-#include "tests/support/sample_personalities.h"
-#include "tests/support/temp_dir.h"
+#include "tools/support/sample_personalities.h"
+#include "tools/support/temp_dir.h"
 
 using namespace std::string_literals;
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/temp_dir.h"
+#include "tools/support/temp_dir.h"
 
 class TmuxSession {
 public:

@@ -19,8 +19,8 @@
 #include "editor/tone_sets.h"
 #include "forms/screen_runner.h"
 #include "tests/support/form_fixture.h"
-#include "tests/support/program_run.h"
-#include "tests/support/temp_dir.h"
+#include "tools/support/program_run.h"
+#include "tools/support/temp_dir.h"
 
 namespace {
 

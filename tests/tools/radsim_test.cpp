@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/program_run.h"
-#include "tests/support/sim_radio.h"
+#include "tools/support/program_run.h"
+#include "tools/support/sim_radio.h"
 #include "transfer/radio_protocol.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "core/records.h"
 #include "tests/editor/setup_files.h"
-#include "tests/support/program_run.h"
 #include "tests/support/tmux_session.h"
+#include "tools/support/program_run.h"
 #include "transfer/image_builder.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/rom_budget.h"
-#include "tests/support/sample_personalities.h"
+#include "tools/support/sample_personalities.h"
 #include "transfer/writer.h"
 
 namespace {

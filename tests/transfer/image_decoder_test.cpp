@@ -9,7 +9,7 @@
 
 #include "core/personality_io.h"
 #include "platform/byte_order.h"
-#include "tests/support/sample_personalities.h"
+#include "tools/support/sample_personalities.h"
 #include "transfer/image_builder.h"
 
 namespace {

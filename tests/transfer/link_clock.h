@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "tests/support/sim_radio.h"
+#include "tools/support/sim_radio.h"
 #include "transfer/serial_driver.h"
 
 inline std::function<bool(bool)> link_settled(const SimRadio &sim, int16_t port_index)

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "tests/transfer/program_run.h"
+#include "tools/support/program_run.h"
 
 namespace {
 

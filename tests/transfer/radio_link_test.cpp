@@ -2,8 +2,8 @@
 
 #include "platform/clock.h"
 #include "tests/support/fake_clock.h"
-#include "tests/support/sim_radio.h"
 #include "tests/transfer/link_clock.h"
+#include "tools/support/sim_radio.h"
 #include "transfer/serial_driver.h"
 
 #include <gtest/gtest.h>

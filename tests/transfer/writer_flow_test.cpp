@@ -14,11 +14,11 @@
 
 #include "platform/clock.h"
 #include "tests/support/fake_clock.h"
-#include "tests/support/sample_personalities.h"
-#include "tests/support/sim_radio.h"
-#include "tests/support/temp_dir.h"
 #include "tests/transfer/link_clock.h"
 #include "tests/transfer/written_personality.h"
+#include "tools/support/sample_personalities.h"
+#include "tools/support/sim_radio.h"
+#include "tools/support/temp_dir.h"
 #include "transfer/image_builder.h"
 #include "transfer/program_ops.h"
 

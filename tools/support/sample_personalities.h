@@ -1,13 +1,13 @@
 #pragma once
 // The sample personalities of the tests and benchmarks, each built once here
-// from the record builders of tools/personality_builder.h.
+// from the record builders of tools/support/personality_builder.h.
 
 #include <cstdint>
 #include <random>
 #include <vector>
 
 #include "core/records.h"
-#include "tools/personality_builder.h"
+#include "tools/support/personality_builder.h"
 
 namespace samples {
 

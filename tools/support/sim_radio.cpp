@@ -1,4 +1,4 @@
-#include "tests/support/sim_radio.h"
+#include "tools/support/sim_radio.h"
 
 #include "platform/clock.h"
 

@@ -1,4 +1,4 @@
-#include "tests/support/program_run.h"
+#include "tools/support/program_run.h"
 
 #include <fcntl.h>
 #include <signal.h>

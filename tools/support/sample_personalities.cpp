@@ -1,4 +1,4 @@
-#include "tests/support/sample_personalities.h"
+#include "tools/support/sample_personalities.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "core/dcs_table.h"
 #include "core/hushcode.h"
 #include "core/set_tables.h"
-#include "tests/support/sample_personalities.h"
+#include "tools/support/sample_personalities.h"
 
 namespace samples {
 
