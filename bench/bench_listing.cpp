@@ -9,7 +9,7 @@
 #include "forms/dos_files.h"
 #include "forms/file_list.h"
 #include "forms/screen.h"
-#include "platform/headless_terminal.h"
+#include "tools/support/headless_terminal.h"
 #include "tools/support/temp_dir.h"
 
 namespace {

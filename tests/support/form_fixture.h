@@ -12,7 +12,7 @@
 #include "forms/keys.h"
 #include "forms/kit.h"
 #include "forms/screen.h"
-#include "platform/headless_terminal.h"
+#include "tools/support/headless_terminal.h"
 
 // Console bytes of the keys the tests press.
 namespace keys {

@@ -7,7 +7,7 @@
 
 #include "forms/kit.h"
 #include "forms/screen.h"
-#include "platform/headless_terminal.h"
+#include "tools/support/headless_terminal.h"
 
 class HeadlessScreen : public ::testing::Test {
 protected:

@@ -1,4 +1,4 @@
-#include "platform/headless_terminal.h"
+#include "tools/support/headless_terminal.h"
 
 #include <algorithm>
 
