@@ -40,13 +40,6 @@ using program_run::Result;
 constexpr int RUN_MS = 30000;  // a whole run, pauses and time-outs included
 constexpr const char *PRESS_ENTER = "Press enter to continue.";
 
-SimMemory memory_of(const RadioImage &img)
-{
-    SimMemory m{};
-    std::memcpy(m.data(), img.bytes, m.size());
-    return m;
-}
-
 Personality worked() { return samples::worked_personality(); }
 
 // A test bench: a program directory, a simulated radio and a terminal.
@@ -210,7 +203,7 @@ SimRadioOptions with(void (*set)(SimRadioOptions &))
     return o;
 }
 
-// Every fault of the radio runs in-process on the fake clock (writer_flow_test);
+// Every fault of the radio runs in-process on the fake clock (transfer_flow_test);
 // here one whose box waits for Enter in a real terminal and the run goes on.
 TEST_F(TransferPrograms, WriterFaults)
 {
@@ -312,66 +305,20 @@ TEST_F(TransferPrograms, SetupFileChoosesThePort)
     }
 }
 
-TEST_F(TransferPrograms, ReaderRefusesBadImagesAndSavesNothing)
+// Every fault of the radio runs in-process on the fake clock (transfer_flow_test);
+// here one whose box waits for a key in a real terminal, and nothing is saved.
+TEST_F(TransferPrograms, ReaderFaults)
 {
-    RadioImage broken = image_of(worked());
-    const int first_area = get_u16le(broken.bytes + AREA_POINTERS_OFFSET) & 0x1FFF;
-    broken.bytes[first_area + 9] = (broken.bytes[first_area + 9] & 0xF0) | 10;  // 10 groups
-    stamp_image_checksum(broken);
-    const SimMemory broken_memory = memory_of(broken);
-    const SimMemory good_memory = memory_of(image_of(worked()));
-
-    struct Case {
-        const char *name;
-        SimRadioOptions radio;
-        const SimMemory *memory;
-        const char *box;
-        bool sends_end;  // "G9" only after a good checksum
-    } cases[] = {
-        {"checksum failure", with([](SimRadioOptions &o) { o.flip_reply_at = 100; }), &good_memory, "Checksum failed",
-         false},
-        {"structure broken under a good checksum", {}, &broken_memory, "Radio image is not valid.", true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        Bench b(c.radio, c.memory);
-        ASSERT_TRUE(b.start("radread", "NEW.RVL"));
-        ASSERT_TRUE(b.tmux.wait_for_text(c.box, RUN_MS)) << b.tmux.last_screen();
-        EXPECT_EQ(b.exit_status(300), -1) << "the box must wait for a key";
-        EXPECT_TRUE(b.press_enter_on({c.box}));
-        EXPECT_EQ(b.exit_status(), 4) << b.tmux.capture();
-        EXPECT_FALSE(b.dir.exists("NEW.RVL"));
-        const std::vector<std::string> log = b.commands();
-        EXPECT_EQ(!log.empty() && log.back() == "G9", c.sends_end);
-    }
-}
-
-TEST_F(TransferPrograms, ReaderFailuresLeaveNoFile)
-{
-    struct Case {
-        const char *name;
-        SimRadioOptions radio;
-        const char *box;
-    } cases[] = {
-        {"no answer", with([](SimRadioOptions &o) { o.silent = true; }),
-         "Error - Check Connections. Recycle power on radio."},
-        {"reply stops part way", with([](SimRadioOptions &o) { o.reply_stop_after = 2000; }),
-         "Read failed. Check Connection."},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        Bench b(c.radio);
-        ASSERT_TRUE(b.start("radread", "NEW.RVL"));
-        if (c.radio.silent) {
-            // The box names the device that was used and the setting naming it.
-            EXPECT_TRUE(b.tmux.wait_for_text(b.radio.slave_path() + " (RADKIT_COM1)", RUN_MS)) << b.tmux.last_screen();
-        }
-        EXPECT_TRUE(b.press_enter_on({c.box}));
-        EXPECT_EQ(b.exit_status(), 3) << b.tmux.capture();
-        EXPECT_FALSE(b.dir.exists("NEW.RVL"));
-        const std::vector<std::string> log = b.commands();
-        EXPECT_TRUE(log.empty() || log.back() != "G9");
-    }
+    const char *box = "Read failed. Check Connection.";
+    Bench b(with([](SimRadioOptions &o) { o.reply_stop_after = 2000; }));
+    ASSERT_TRUE(b.start("radread", "NEW.RVL"));
+    ASSERT_TRUE(b.tmux.wait_for_text(box, RUN_MS)) << b.tmux.last_screen();
+    EXPECT_EQ(b.exit_status(300), -1) << "the box must wait for a key";
+    EXPECT_TRUE(b.press_enter_on({box}));
+    EXPECT_EQ(b.exit_status(), 3) << b.tmux.capture();
+    EXPECT_FALSE(b.dir.exists("NEW.RVL"));
+    const std::vector<std::string> log = b.commands();
+    EXPECT_TRUE(log.empty() || log.back() != "G9");
 }
 
 TEST_F(TransferPrograms, ReaderAsksBeforeOverwriting)
@@ -485,7 +432,8 @@ TEST_F(TransferPrograms, LongPaths)
     ProgramDir d(below);
     d.write("SHOP.RVL", worked());
     d.write_setup('2');
-    const Env com2 = {{"RADKIT_COM1", d.path("no-such-port")}, {"RADKIT_COM2", radio.slave_path()}};
+    const Env com2 = {
+        {"RADKIT_COM1", d.path("no-such-port")}, {"RADKIT_COM2", radio.slave_path()}, {"RADKIT_SERIAL_PACE", "0"}};
     Result r = program_run::run_detached(d, "radwrite", {"SHOP.RVL"}, com2);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("setup"), std::string::npos) << r.err;

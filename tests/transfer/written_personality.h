@@ -1,13 +1,16 @@
 #pragma once
-// A personality as the writer leaves it, for the writer's tests.
+// A personality as the writer leaves it and the radio memory of an image, for the
+// transfer programs' tests.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/records.h"
 #include "platform/clock.h"
+#include "tools/support/sim_radio.h"
 #include "transfer/image_builder.h"
 #include "transfer/program_ops.h"
 
@@ -35,4 +38,12 @@ inline Personality stamped(Personality p)
     build(p);
     stamp_personality(p, clock_today(), 0x12);
     return p;
+}
+
+// A simulated radio's memory holding img.
+inline SimMemory memory_of(const RadioImage &img)
+{
+    SimMemory m{};
+    std::memcpy(m.data(), img.bytes, m.size());
+    return m;
 }
