@@ -65,15 +65,59 @@ void screen_redraw_fields(FormWindow *win)
     form_draw_fields(win);
 }
 
-KeyCode screen_run(const ScreenRun &screen)
+void KeyCodesKept::keep(DialogKeys keys)
 {
-    if (!form_open(screen.window)) return KEY_BACK;
-    title_bar_push(screen.screen_name, screen.level_tag);
+    restore();
+    if (keys == DialogKeys::KEEP) return;
+    save_key_codes(saved_);
+    held_ = true;
+    if (keys == DialogKeys::SCREEN) return;
+    key_table[KEY_SLOT_F1] = int8_t(KEY_DO);
+    key_table[KEY_SLOT_F2] = int8_t(keys == DialogKeys::DO_DONT ? KEY_DONT : KEY_BACK);
+    key_table[KEY_SLOT_F10] = int8_t(KEY_BACK);
+}
+
+void KeyCodesKept::restore()
+{
+    if (!held_) return;
+    restore_key_codes(saved_);
+    held_ = false;
+}
+
+bool DialogRun::open()
+{
+    if (open_) return true;
+    keys_.keep(dialog_.keys);
+    if (!form_open(dialog_.window)) {
+        keys_.restore();
+        return false;
+    }
+    open_ = true;
+    if (dialog_.screen_name) title_bar_push(dialog_.screen_name, dialog_.level_tag);
+    return true;
+}
+
+void DialogRun::close()
+{
+    if (open_) {
+        form_close(dialog_.window);
+        if (dialog_.screen_name) title_bar_pop();
+        if (dialog_.after_screen_name) title_bar_show(dialog_.after_screen_name, dialog_.after_level_tag);
+        open_ = false;
+    }
+    keys_.restore();
+}
+
+KeyCode screen_run(const ScreenRun &screen, bool *opened)
+{
+    DialogRun run({screen.window, DialogKeys::KEEP, screen.screen_name, screen.level_tag, screen.first_field,
+                   screen.after_screen_name, screen.after_level_tag});
+    if (opened) *opened = false;
+    if (!run.open()) return KEY_BACK;
+    if (opened) *opened = true;
     if (screen.load) screen.load();
     screen_redraw_fields(screen.window);
-    KeyCode key = form_get(screen.window, screen.first_field);
+    KeyCode key = run.get();
     if (screen.store) screen.store(key);
-    form_close(screen.window);
-    title_bar_pop();
     return key;
 }

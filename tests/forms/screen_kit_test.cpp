@@ -127,6 +127,159 @@ TEST_F(ScreenKit, TitleStackNestsAndAnEmptyPopKeepsTheTitle)
     EXPECT_NE(rows_now()[2].find("Test Program"), std::string::npos);
 }
 
+// ---- The dialog runner ----
+
+char dialog_buf[4 + 1];
+FormField dialog_fields[] = {form_text<4>(2, 3, dialog_buf)};
+FormWindow dialog_window = form_window(8, 14, 10, 40, dialog_fields);
+
+// Codes no dialog gives, so that the caller's codes coming back shows.
+constexpr int8_t CALLER_F1 = int8_t(KEY_TAB), CALLER_F2 = int8_t(KEY_OVERRIDE), CALLER_F10 = int8_t(KEY_FKEY_LAST);
+
+class DialogRunner : public ScreenKit {
+protected:
+    void SetUp() override
+    {
+        ScreenKit::SetUp();
+        key_table[KEY_SLOT_F1] = CALLER_F1;
+        key_table[KEY_SLOT_F2] = CALLER_F2;
+        key_table[KEY_SLOT_F10] = CALLER_F10;
+    }
+    static std::vector<int> codes()
+    {
+        return {key_table[KEY_SLOT_F1], key_table[KEY_SLOT_F2], key_table[KEY_SLOT_F1 + 2], key_table[KEY_SLOT_F10]};
+    }
+};
+
+TEST_F(DialogRunner, KeyCodesAreTheDialogsWhileOpenAndTheCallersAfterEveryWayOut)
+{
+    struct Case {
+        DialogKeys keys;
+        std::vector<int> inside;  // F1, F2, F3, F10 while open
+    };
+    const Case cases[] = {
+        {DialogKeys::KEEP, {CALLER_F1, CALLER_F2, -68, CALLER_F10}},
+        {DialogKeys::SCREEN, {-70, -69, -68, KEY_BACK}},
+        {DialogKeys::DO_DONT, {KEY_DO, KEY_DONT, -68, KEY_BACK}},
+        {DialogKeys::DO_BACK, {KEY_DO, KEY_BACK, -68, KEY_BACK}},
+    };
+    const std::vector<int> caller = codes();
+    for (const Case &c : cases) {
+        const int mode = int(c.keys);
+        {  // closed by close()
+            DialogRun run({&dialog_window, c.keys});
+            ASSERT_TRUE(run.open()) << mode;
+            EXPECT_TRUE(run.is_open());
+            EXPECT_EQ(codes(), c.inside) << mode;
+            run.close();
+            EXPECT_EQ(codes(), caller) << mode;
+            EXPECT_EQ(dialog_window.window, nullptr);
+            run.close();  // a second close changes nothing
+            EXPECT_EQ(codes(), caller) << mode;
+        }
+        [&c] {  // a return while open: the end of the run closes it
+            DialogRun run({&dialog_window, c.keys});
+            if (run.open()) return;
+            ADD_FAILURE() << "not open";
+        }();
+        EXPECT_EQ(codes(), caller) << mode;
+        EXPECT_EQ(dialog_window.window, nullptr) << mode;
+        {  // the window cannot open: the codes are back at once
+            ASSERT_EQ(form_open(&dialog_window), 1);
+            size_t at = press(ENTER);
+            DialogRun run({&dialog_window, c.keys});
+            EXPECT_FALSE(run.open()) << mode;
+            EXPECT_FALSE(run.is_open());
+            EXPECT_TRUE(shown_at(at, "OPEN: NULL Pointer ERROR")) << mode;
+            EXPECT_EQ(codes(), caller) << mode;
+            form_close(&dialog_window);
+        }
+        EXPECT_EQ(codes(), caller) << mode;
+    }
+    EXPECT_EQ(term.pending_keys(), 0u);
+}
+
+TEST_F(DialogRunner, TitleIsPushedWhileOpenAndPoppedThenTheAfterTitle)
+{
+    {
+        DialogRun run({&dialog_window, DialogKeys::DO_DONT, "Edit", "L1-B"});
+        ASSERT_TRUE(run.open());
+        EXPECT_EQ(shown_title(rows_now()), title_of("Edit", "L1-B"));
+    }
+    EXPECT_EQ(shown_title(rows_now()), title_of("Directory", "L0-A"));
+    {
+        DialogRun run({&dialog_window, DialogKeys::DO_DONT, "Groups", "L3-F", 0, "Change", "L2-A"});
+        ASSERT_TRUE(run.open());
+        EXPECT_EQ(shown_title(rows_now()), title_of("Groups", "L3-F"));
+        run.close();
+        EXPECT_EQ(shown_title(rows_now()), title_of("Change", "L2-A"));
+        title_bar_pop();  // the push was popped: the stack is as before
+        EXPECT_EQ(shown_title(rows_now()), title_of("Change", "L2-A"));
+    }
+    title_bar_show("Directory", "L0-A");
+    {  // without a screen name the title stays, also after the run
+        DialogRun run({&dialog_window});
+        ASSERT_TRUE(run.open());
+        EXPECT_EQ(shown_title(rows_now()), title_of("Directory", "L0-A"));
+    }
+    EXPECT_EQ(shown_title(rows_now()), title_of("Directory", "L0-A"));
+    {  // a window that cannot open pushes nothing and shows no after title
+        ASSERT_EQ(form_open(&dialog_window), 1);
+        press(ENTER);
+        DialogRun run({&dialog_window, DialogKeys::DO_DONT, "Edit", "L1-B", 0, "Change", "L2-A"});
+        EXPECT_FALSE(run.open());
+        EXPECT_EQ(shown_title(rows_now()), title_of("Directory", "L0-A"));
+        run.close();
+        EXPECT_EQ(shown_title(rows_now()), title_of("Directory", "L0-A"));
+        form_close(&dialog_window);
+    }
+    EXPECT_EQ(shown_title(rows_now()), title_of("Directory", "L0-A"));
+}
+
+TEST_F(DialogRunner, UntilAcceptedRunsFormGetUntilTheHookTakesAKey)
+{
+    std::vector<KeyCode> asked;
+    DialogRun run({&dialog_window});
+    ASSERT_TRUE(run.open());
+    press(F(1) + F(2) + ESC + F(1));
+    const KeyCode last = run.until_accepted([&asked](KeyCode key) {
+        asked.push_back(key);
+        return asked.size() == 4;
+    });
+    EXPECT_EQ(last, KEY_DO);
+    EXPECT_EQ(asked, (std::vector<KeyCode>{KEY_DO, KEY_DONT, KEY_BACK, KEY_DO}));
+    EXPECT_EQ(term.pending_keys(), 0u);
+}
+
+TEST_F(DialogRunner, UntilDoneLeavesOnDontAndBackAndOnADoThatIsDone)
+{
+    struct Case {
+        DialogKeys keys;
+        std::string script;
+        int refusals;  // Do is done after this many refusals
+        KeyCode want;
+        int acts;
+    };
+    const Case cases[] = {
+        {DialogKeys::DO_DONT, F(1), 0, KEY_DO, 1},
+        {DialogKeys::DO_DONT, F(1) + F(1) + F(1), 2, KEY_DO, 3},
+        {DialogKeys::DO_DONT, F(1) + F(2), 5, KEY_DONT, 1},
+        {DialogKeys::DO_DONT, F(1) + ESC, 5, KEY_BACK, 1},
+        {DialogKeys::DO_DONT, F(10), 0, KEY_BACK, 0},
+        {DialogKeys::DO_BACK, F(2), 0, KEY_BACK, 0},         // F2 leaves as F10 does
+        {DialogKeys::SCREEN, F(1) + F(10), 0, KEY_BACK, 0},  // F1 is a handler key here, not Do
+    };
+    for (const Case &c : cases) {
+        DialogRun run({&dialog_window, c.keys});
+        ASSERT_TRUE(run.open());
+        press(c.script);
+        int acts = 0;
+        EXPECT_EQ(run.until_done([&] { return acts++ == c.refusals; }), c.want) << c.script.size();
+        EXPECT_EQ(acts, c.acts) << c.script.size();
+        EXPECT_EQ(term.pending_keys(), 0u) << c.script.size();
+    }
+}
+
 // ---- Field checks ----
 
 constexpr RangeCheck<int16_t> LENGTH_RANGE{5, 20, "Length out of range."};
