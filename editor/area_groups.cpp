@@ -10,7 +10,6 @@
 #include "editor/main_window.h"
 #include "editor/rom_check.h"
 #include "editor/set_links.h"
-#include "editor/sub_screen.h"
 #include "editor/tone_sets.h"
 #include "forms/msg_box.h"
 #include "forms/screen_runner.h"
@@ -161,7 +160,7 @@ KeyCode area_groups(char *, KeyCode, FormWindow *, int16_t index)
     const FrequencySet *set = frequency_set_ref(personality, area().decode_set);
     if (!area().in_use || !set || set->type != SET_TRUNKED)
         return message_refusal("Must be in trunked Area for groups.");
-    if (!run_sub_screen(groups_window, "L3 - F", load_groups, nullptr)) return 0;
+    if (!screen_run_opened(area_sub_screen(groups_window, "L3 - F", load_groups))) return 0;
     return check_rom_budget(1);
 }
 

@@ -7,7 +7,6 @@
 #include "editor/area_screen.h"
 #include "editor/main_window.h"
 #include "editor/settings.h"
-#include "editor/sub_screen.h"
 #include "forms/field_checks.h"
 #include "forms/key_caps.h"
 #include "forms/msg_box.h"
@@ -151,7 +150,7 @@ KeyCode area_options(char *, KeyCode, FormWindow *, int16_t index)
         show("Must be in trunked Area for Area Options.");
         return 0;
     }
-    return run_sub_screen(area_options_window, "L3 - G", load_area_options, store_area_options);
+    return screen_run_opened(area_sub_screen(area_options_window, "L3 - G", load_area_options, store_area_options));
 }
 
 int16_t busy_tone_type_field(kit::Window *, void *value, char *, KeyCode key, int16_t)

@@ -8,6 +8,7 @@
 
 #include "core/records.h"
 #include "forms/form_window.h"
+#include "forms/screen_runner.h"
 
 constexpr int AREA_ROWS = 9;  // rows of a page
 constexpr int AREA_PAGES = 4;
@@ -67,6 +68,16 @@ void close_area_window();
 
 // Title bar screen name of the area screen and the Text Window: "New" or "Change Radio".
 const char *personality_screen_name();
+
+// A window that the area screen's function keys open over it, as screen_run runs
+// it: its title bar names the personality "New" or "Change" with the window's
+// level tag, and shows "L2 - A" again when the window closes.
+inline ScreenRun area_sub_screen(FormWindow &win, const char *level_tag, void (*load)() = nullptr,
+                                 void (*store)(KeyCode) = nullptr)
+{
+    const char *name = personality_is_new ? "New" : "Change";
+    return {&win, name, level_tag, load, store, 0, name, "L2 - A"};
+}
 
 // Sets the kind text and field protection of row for kind SET_TRUNKED,
 // SET_CONVENTIONAL or SET_DIRECT, empties the row for ROW_CLEAR, leaves it for

@@ -8,7 +8,6 @@
 #include "core/records.h"
 #include "editor/area_screen.h"
 #include "editor/frequency_rules.h"
-#include "editor/sub_screen.h"
 #include "forms/key_caps.h"
 #include "forms/msg_box.h"
 #include "forms/screen_runner.h"
@@ -163,12 +162,12 @@ int16_t dial_number_valid(const char *text)
 
 KeyCode radio_options(char *, KeyCode, FormWindow *, int16_t)
 {
-    return run_sub_screen(radio_options_window, "L3 - H", load_radio_options, nullptr);
+    return screen_run_opened(area_sub_screen(radio_options_window, "L3 - H", load_radio_options));
 }
 
 KeyCode dial_numbers(char *, KeyCode, FormWindow *, int16_t)
 {
-    return run_sub_screen(dial_numbers_window, "L3 - B", nullptr, nullptr);
+    return screen_run_opened(area_sub_screen(dial_numbers_window, "L3 - B"));
 }
 
 int16_t carrier_control_timer_field(kit::Window *, void *value, char *, KeyCode, int16_t)

@@ -108,16 +108,33 @@ void DialogRun::close()
     keys_.restore();
 }
 
-KeyCode screen_run(const ScreenRun &screen, bool *opened)
+namespace {
+
+// screen_run's steps; opened tells whether the window opened.
+KeyCode run_screen(const ScreenRun &screen, bool &opened)
 {
     DialogRun run({screen.window, DialogKeys::KEEP, screen.screen_name, screen.level_tag, screen.first_field,
                    screen.after_screen_name, screen.after_level_tag});
-    if (opened) *opened = false;
-    if (!run.open()) return KEY_BACK;
-    if (opened) *opened = true;
+    opened = run.open();
+    if (!opened) return KEY_BACK;
     if (screen.load) screen.load();
     screen_redraw_fields(screen.window);
     KeyCode key = run.get();
     if (screen.store) screen.store(key);
     return key;
+}
+
+}  // namespace
+
+KeyCode screen_run(const ScreenRun &screen)
+{
+    bool opened;
+    return run_screen(screen, opened);
+}
+
+int16_t screen_run_opened(const ScreenRun &screen)
+{
+    bool opened;
+    run_screen(screen, opened);
+    return opened ? 1 : 0;
 }

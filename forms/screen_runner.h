@@ -121,8 +121,10 @@ struct ScreenRun {
 // form_get, stores, closes the window, pops the title and shows the after title;
 // the key codes are left as they are. Returns the key form_get ended with. When
 // the window cannot be opened (form_open has shown why), nothing is run, the
-// title is unchanged and the result is KEY_BACK. opened, when given, tells which.
-KeyCode screen_run(const ScreenRun &screen, bool *opened = nullptr);
+// title is unchanged and the result is KEY_BACK.
+KeyCode screen_run(const ScreenRun &screen);
+// The same; 1 after the screen ran, 0 when its window could not be opened.
+int16_t screen_run_opened(const ScreenRun &screen);
 
 // Clears, loads and draws the window's fields.
 void screen_redraw_fields(FormWindow *win);

@@ -111,6 +111,25 @@ TEST_F(ScreenKit, WindowThatCannotOpenRunsNothing)
     form_close(&run_window);
 }
 
+TEST_F(ScreenKit, RunnerSaysWhetherItRanAndShowsTheAfterTitleOnlyThen)
+{
+    steps.clear();
+    const ScreenRun sub{&run_window, "Groups", "L3-F", load_value, nullptr, 0, "Change", "L2-A"};
+    size_t at = press(F(10));
+    EXPECT_EQ(screen_run_opened(sub), 1);
+    EXPECT_EQ(shown_title(term.pictures[at]), title_of("Groups", "L3-F"));
+    EXPECT_EQ(shown_title(rows_now()), title_of("Change", "L2-A"));
+
+    title_bar_show("Directory", "L0-A");
+    ASSERT_EQ(form_open(&run_window), 1);
+    press(ENTER);  // the refusal's message box
+    EXPECT_EQ(screen_run_opened(sub), 0);
+    EXPECT_EQ(shown_title(rows_now()), title_of("Directory", "L0-A"));
+    EXPECT_EQ(steps, (std::vector<std::string>{"load:Groups:open"}));
+    form_close(&run_window);
+    EXPECT_EQ(term.pending_keys(), 0u);
+}
+
 TEST_F(ScreenKit, TitleStackNestsAndAnEmptyPopKeepsTheTitle)
 {
     title_bar_push("Edit", "L1-A");
