@@ -3,13 +3,14 @@
 #include <cerrno>
 #include <cstring>
 
-#include "editor/dialogs.h"
 #include "editor/main_window.h"
 #include "editor/save_dialog.h"
 #include "editor/settings.h"
 #include "forms/dos_files.h"
+#include "forms/key_caps.h"
 #include "forms/msg_box.h"
 #include "forms/screen.h"
+#include "forms/screen_runner.h"
 
 char program_dialog_name[8 + 1];
 
@@ -67,11 +68,13 @@ constinit FormField write_fields[] = {
 constinit FormWindow write_window =
     form_window(7, 19, 20, 60, write_fields).with_keys(write_labels, NO_KEY_HANDLERS).with_help("writewin.hlp");
 
-// Opens a transfer dialog (F2 KEY_DONT) with the name and the port digit in
-// their fields; false when it cannot be opened.
-bool open_transfer_dialog(FormWindow *win, int8_t (&saved)[KEY_SAVED_CODES], const char *name, char port_digit)
+// Opens the run's transfer dialog with the name and the port digit in their
+// fields; false when it cannot be opened.
+bool open_transfer_dialog(DialogRun &run, const char *name, char port_digit)
 {
-    if (!dialog_open(win, saved, KEY_DONT)) return false;
+    if (!run.open()) return false;
+    FormWindow *win = run.window();
+    form_load_fields(win);
     const char port[2] = {port_digit, 0};
     form_set_buffer(&win->fields[PORT_FIELD], port);
     form_set_buffer(&win->fields[NAME_FIELD], name);
@@ -133,27 +136,22 @@ int16_t run_writer(const char *name, const std::string &directory, const char *e
 int16_t read_radio_dialog(const char *name, const std::string &directory, const char *extension,
                           const std::string &program, char port_digit)
 {
-    int8_t saved[KEY_SAVED_CODES];
-    if (!open_transfer_dialog(&read_window, saved, name, port_digit)) return 1;
-    for (;;) {
-        KeyCode key = form_get(&read_window, 0);
-        if (key == KEY_BACK || key == KEY_DONT) break;
-        if (key != KEY_DO) continue;
+    DialogRun run({&read_window});
+    if (!open_transfer_dialog(run, name, port_digit)) return 1;
+    run.until_done([&] {
         char typed[sizeof read_name];
         std::memcpy(typed, read_name, sizeof typed);
-        if (run_reader(typed, directory, extension, program)) break;
-    }
-    dialog_close(&read_window, saved);
+        return run_reader(typed, directory, extension, program) != 0;
+    });
     return 1;
 }
 
 KeyCode program_radio_dialog(const char *name, char port_digit)
 {
-    int8_t saved[KEY_SAVED_CODES];
-    if (!open_transfer_dialog(&write_window, saved, name, port_digit)) return KEY_SPARE_EXIT;
-    KeyCode result = form_get(&write_window, 0);
+    DialogRun run({&write_window});
+    if (!open_transfer_dialog(run, name, port_digit)) return KEY_SPARE_EXIT;
+    KeyCode result = run.get();
     std::memcpy(program_dialog_name, write_name, sizeof program_dialog_name);
-    dialog_close(&write_window, saved);
     return result;
 }
 

@@ -3,13 +3,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "editor/dialogs.h"
 #include "editor/save_dialog.h"
 #include "editor/utility.h"
 #include "forms/dos_files.h"
 #include "forms/help.h"
+#include "forms/key_caps.h"
 #include "forms/msg_box.h"
 #include "forms/screen.h"
+#include "forms/screen_runner.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/process.h"
@@ -254,30 +255,27 @@ void print_dialog(const char *name, const std::string &directory, const char *ex
     print_destination = TO_PRINTER;
     set_destination_fields(TO_PRINTER);
     print_directory = directory;
-    int8_t saved[KEY_SAVED_CODES];
-    if (!dialog_open(&print_window, saved, KEY_DONT)) {
+    DialogRun run({.window = &print_window, .first_field = DESTINATION_FIELD});
+    if (!run.open()) {
         message_refusal("Unable to open print window");
         return;
     }
+    form_load_fields(&print_window);
     form_set_buffer(&print_fields[DIRECTORY_FIELD], directory.substr(0, DIRECTORY_WIDTH).c_str());
     form_set_buffer(&print_fields[DESTINATION_FIELD], DESTINATIONS[TO_PRINTER]);
     form_set_buffer(&print_fields[NAME_FIELD], name);
     form_set_buffer(&print_fields[PRINTER_FIELD], "1");
     form_draw_fields(&print_window);
-    for (;;) {
-        KeyCode key = form_get(&print_window, DESTINATION_FIELD);
-        if (key == KEY_DONT || key == KEY_BACK) break;
-        if (key != KEY_DO) continue;
+    run.until_done([&] {
         const std::string name = field_text(NAME_FIELD);
-        if (!message_refusal(name_path_message(name.c_str()))) continue;
+        if (!message_refusal(name_path_message(name.c_str()))) return false;
         const std::string path = make_file_path(directory, name.c_str(), extension);
-        if (!check_file_path(path.c_str())) continue;
+        if (!check_file_path(path.c_str())) return false;
         if (!file_is_regular(path)) {
             message_refusal("File does not exist.");
-            continue;
+            return false;
         }
         print_personality(program_file(program_directory, program), path, KEY_WINDOW_HELP);
-        break;
-    }
-    dialog_close(&print_window, saved);
+        return true;
+    });
 }

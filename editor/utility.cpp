@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "core/records.h"
-#include "editor/dialogs.h"
 #include "editor/main_window.h"
 #include "editor/printing.h"
 #include "editor/save_dialog.h"
 #include "editor/settings.h"
 #include "forms/dos_files.h"
+#include "forms/key_caps.h"
 #include "forms/msg_box.h"
 #include "forms/screen_runner.h"
 #include "platform/files.h"
@@ -102,10 +102,12 @@ constinit FormWindow extension_window =
 std::string directory_given;
 std::string directory_shown;
 
-// Opens a dialog with text in field (see dialog_open); false when it cannot be opened.
-bool open_dialog(FormWindow *win, int8_t (&saved)[KEY_SAVED_CODES], KeyCode f2_code, int field, const char *text)
+// Opens the run's dialog with its fields loaded and text in field; false when it cannot be opened.
+bool open_dialog(DialogRun &run, int field, const char *text)
 {
-    if (!dialog_open(win, saved, f2_code)) return false;
+    if (!run.open()) return false;
+    FormWindow *win = run.window();
+    form_load_fields(win);
     form_set_buffer(&win->fields[field], text);
     form_draw_fields(win);
     return true;
@@ -151,18 +153,16 @@ int16_t check_comm_port(char digit)
 
 int16_t comm_port_dialog(char &digit)
 {
-    int8_t saved[KEY_SAVED_CODES];
     const char text[2] = {digit, 0};
-    if (!open_dialog(&port_window, saved, KEY_BACK, VALUE_FIELD, text)) return 0;
+    DialogRun run({&port_window, DialogKeys::DO_BACK});
+    if (!open_dialog(run, VALUE_FIELD, text)) return 0;
     int16_t result = 0;
-    while (form_get(&port_window, 0) == KEY_DO) {
-        if (check_comm_port(port_buf[0])) {
-            digit = port_buf[0];
-            result = 1;
-            break;
-        }
-    }
-    dialog_close(&port_window, saved);
+    run.until_done([&] {
+        if (!check_comm_port(port_buf[0])) return false;
+        digit = port_buf[0];
+        result = 1;
+        return true;
+    });
     return result;
 }
 
@@ -180,13 +180,13 @@ int16_t directory_field_check(kit::Window *, void *, char *buffer, KeyCode key, 
 
 int16_t change_directory_dialog(std::string &directory)
 {
-    int8_t saved[KEY_SAVED_CODES];
     directory_given = directory;
     directory_shown = directory.substr(0, DIRECTORY_WIDTH);
     while (!directory_shown.empty() && directory_shown.back() == ' ') directory_shown.pop_back();
-    if (!open_dialog(&directory_window, saved, KEY_DONT, DIRECTORY_FIELD, directory_shown.c_str())) return 0;
-    KeyCode key = form_get(&directory_window, 0);
-    dialog_close(&directory_window, saved);
+    DialogRun run({&directory_window});
+    if (!open_dialog(run, DIRECTORY_FIELD, directory_shown.c_str())) return 0;
+    KeyCode key = run.get();
+    run.close();
     if (key != KEY_DO) return 0;
     // The check has changed into the directory: keep it absolute, so that it is
     // not taken relative to itself again.
@@ -198,16 +198,16 @@ int16_t change_directory_dialog(std::string &directory)
 int16_t delete_file_dialog(const char *name, const std::string &directory, const char *extension, size_t size,
                            void (*after)())
 {
-    int8_t saved[KEY_SAVED_CODES];
-    if (!open_dialog(&delete_window, saved, KEY_BACK, VALUE_FIELD, name)) return 0;
+    DialogRun run({&delete_window, DialogKeys::DO_BACK});
+    if (!open_dialog(run, VALUE_FIELD, name)) return 0;
     int16_t result = 0;
-    while (!result && form_get(&delete_window, 0) == KEY_DO) {
-        if (!message_ask_yes_no("Press 'Y' to Delete, 'N' to quit.")) continue;
+    run.until_done([&] {
+        if (!message_ask_yes_no("Press 'Y' to Delete, 'N' to quit.")) return false;
         const std::string path = make_file_path(directory, delete_buf, extension);
         FILE *file = file_open_regular(path, "rb");
         if (!file) {
             message_refusal("File not found.");
-            continue;
+            return false;
         }
         const bool right_size = std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) == long(size);
         std::fclose(file);
@@ -219,23 +219,22 @@ int16_t delete_file_dialog(const char *name, const std::string &directory, const
             if (after) after();
             result = 1;
         }
-    }
-    dialog_close(&delete_window, saved);
+        return result != 0;
+    });
     return result;
 }
 
 int16_t change_extension_dialog(char (&extension)[4], void (*after)())
 {
-    int8_t saved[KEY_SAVED_CODES];
-    if (!open_dialog(&extension_window, saved, KEY_BACK, VALUE_FIELD, extension)) return 0;
-    KeyCode key = form_get(&extension_window, 0);
+    DialogRun run({&extension_window, DialogKeys::DO_BACK});
+    if (!open_dialog(run, VALUE_FIELD, extension)) return 0;
+    KeyCode key = run.get();
     int16_t result = 0;
     if (key == KEY_DO) {
         std::memcpy(extension, extension_buf, sizeof extension);
         if (after) after();
         result = 1;
     }
-    dialog_close(&extension_window, saved);
     return result;
 }
 

@@ -75,6 +75,7 @@ public:
     // key codes back; nothing when not open.
     void close();
     bool is_open() const { return open_; }
+    FormWindow *window() const { return dialog_.window; }
 
     // One form_get from the first field; the key that ended it.
     KeyCode get() { return form_get(dialog_.window, dialog_.first_field); }
