@@ -39,6 +39,14 @@ bool pool_dialog_open(PoolList &pool, FormWindow *dialog, const char *cell_text,
     return true;
 }
 
+bool pool_dialog_open(PoolList &pool, DialogRun &run, const char *cell_text)
+{
+    if (!run.open()) return false;
+    set_name(pool, cell_text ? cell_text : "");
+    screen_redraw_fields(run.window());
+    return true;
+}
+
 namespace {
 
 // The path of the pool file the dialog names; empty after the message when the
@@ -105,35 +113,24 @@ KeyCode pool_list_page(PoolList &pool, KeyCode key)
 
 void pool_list_run(PoolList &pool, const char *screen_name, const char *level_tag)
 {
-    int8_t saved[KEY_SAVED_CODES];
-    save_key_codes(saved);
-    if (form_open(pool.list)) {
-        title_bar_push(screen_name, level_tag);
-        pool_list_start(pool);
-        while (form_get(pool.list, 0) != KEY_BACK) {}
-        form_close(pool.list);
-        title_bar_pop();
-    }
-    restore_key_codes(saved);
+    DialogRun run({pool.list, DialogKeys::SCREEN, screen_name, level_tag});
+    if (!run.open()) return;
+    pool_list_start(pool);
+    run.until_accepted([](KeyCode key) { return key == KEY_BACK; });
 }
 
 int16_t pool_change(PoolList &pool, const char *cell_text)
 {
     pool.clear();
     title_bar_show("Edit", "L1-B");
-    int8_t saved[KEY_SAVED_CODES];
-    if (!pool_dialog_open(pool, pool.change_dialog, cell_text, saved)) return 0;
-    for (;;) {
-        KeyCode key = form_get(pool.change_dialog, 0);
-        if (key == KEY_DONT || key == KEY_BACK) break;
-        if (key != KEY_DO) continue;
+    DialogRun run({pool.change_dialog});
+    if (!pool_dialog_open(pool, run, cell_text)) return 0;
+    run.until_done([&pool] {
         std::string path = named_file(pool);
-        if (path.empty() || !read_pool_file(pool, path)) continue;
-        if (!pool.edit(pool.file_name)) continue;  // the dialog stays open under the editor
-        break;
-    }
-    form_close(pool.change_dialog);
-    restore_key_codes(saved);
+        if (path.empty() || !read_pool_file(pool, path)) return false;
+        return pool.edit(pool.file_name);  // false: the dialog stays, after the editor said why
+    });
+    run.close();
     if (pool.refresh_after_change) pool_list_page(pool, 0);
     title_bar_show("Directory", "L1-B");
     return 1;
@@ -141,24 +138,19 @@ int16_t pool_change(PoolList &pool, const char *cell_text)
 
 int16_t pool_delete(PoolList &pool, const char *cell_text)
 {
-    int8_t saved[KEY_SAVED_CODES];
-    if (!pool_dialog_open(pool, pool.delete_dialog, cell_text, saved)) return 0;
-    for (;;) {
-        KeyCode key = form_get(pool.delete_dialog, 0);
-        if (key == KEY_DONT || key == KEY_BACK) break;
-        if (key != KEY_DO) continue;
+    DialogRun run({pool.delete_dialog});
+    if (!pool_dialog_open(pool, run, cell_text)) return 0;
+    run.until_done([&pool] {
         std::string path = named_file(pool);
-        if (path.empty()) continue;
+        if (path.empty()) return false;
         message_box(MSG_COLOUR, "Press 'Y' to Delete, 'N' to quit.", MSG_ENTER_CHOICE, nullptr);
-        if (!read_yes_no()) continue;
+        if (!read_yes_no()) return false;
         if (!file_delete(path)) {
             message_refusal("Could not delete file.");
-            continue;
+            return false;
         }
         pool_list_page(pool, 0);
-        break;
-    }
-    form_close(pool.delete_dialog);
-    restore_key_codes(saved);
+        return true;
+    });
     return 1;
 }

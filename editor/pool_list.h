@@ -12,6 +12,7 @@
 #include "forms/file_list.h"
 #include "forms/form_window.h"
 #include "forms/keys.h"
+#include "forms/screen_runner.h"
 
 // The list window's fields: 0 the title, 1 the pool directory, 2..64 the cells
 // (cell 2 + 7k + j on row 4 + k, column 3 + 11j), 65 the hint.
@@ -72,6 +73,9 @@ struct PoolList {
 // before kept in saved) and name in its field bound to the pool's file_name;
 // false when it cannot be opened (the key codes are then back).
 bool pool_dialog_open(PoolList &pool, FormWindow *dialog, const char *name, int8_t (&saved)[KEY_SAVED_CODES]);
+// Opens the run's dialog of the pool with name in its field bound to the pool's
+// file_name; false when it cannot be opened (the key codes are then back).
+bool pool_dialog_open(PoolList &pool, DialogRun &run, const char *name);
 
 // The path of the pool file name.extension about to be written: name's trailing
 // blanks cut and check_pool_file_name passed, and for an existing file Y to the
