@@ -95,26 +95,17 @@ enum class SaveEnd { SAVED_OR_LEFT, EDIT_AGAIN };
 
 SaveEnd save_tone_set_dialog_run(const char *name)
 {
-    int8_t saved[KEY_SAVED_CODES];
-    if (!pool_dialog_open(tone_set_pool_list, &save_tone_set_dialog, name, saved)) return SaveEnd::SAVED_OR_LEFT;
-    SaveEnd end = SaveEnd::SAVED_OR_LEFT;
-    for (;;) {
-        const KeyCode key = form_get(&save_tone_set_dialog, 0);
-        if (key == KEY_BACK) {
-            end = SaveEnd::EDIT_AGAIN;
-            break;
-        }
-        if (key == KEY_DONT) break;
-        if (key != KEY_DO || !check_tone_set()) continue;
+    DialogRun run({&save_tone_set_dialog});
+    if (!pool_dialog_open(tone_set_pool_list, run, name)) return SaveEnd::SAVED_OR_LEFT;
+    const KeyCode end = run.until_done([] {
+        if (!check_tone_set()) return false;
         // What the screen shows is saved, whatever earlier checks left in the record.
         store_tone_screen(pool_tone_set);
-        if (!write_tone_set_file()) continue;
+        if (!write_tone_set_file()) return false;
         page_tone_set_list(nullptr, 0, nullptr, 0);
-        break;
-    }
-    restore_key_codes(saved);
-    form_close(&save_tone_set_dialog);
-    return end;
+        return true;
+    });
+    return end == KEY_BACK ? SaveEnd::EDIT_AGAIN : SaveEnd::SAVED_OR_LEFT;
 }
 
 }  // namespace
@@ -151,14 +142,12 @@ KeyCode page_tone_set_list(char *, KeyCode key, FormWindow *, int16_t)
 
 KeyCode new_tone_set(char *, KeyCode, FormWindow *, int16_t)
 {
-    int8_t saved[KEY_SAVED_CODES];
-    save_key_codes(saved);
+    const KeyCodesKept keys(DialogKeys::SCREEN);
     title_bar_show("New", "L4-B");
     clear_pool_tone_set();
     show_tone_set(pool_tone_set);
     edit_pool_tone_set("NEW");
     title_bar_show("Directory", "L1-B");
-    restore_key_codes(saved);
     return 1;
 }
 
@@ -174,13 +163,8 @@ KeyCode delete_tone_set_file(char *buffer, KeyCode, FormWindow *, int16_t)
 
 void edit_pool_tone_set(const char *name)
 {
-    int8_t saved[KEY_SAVED_CODES];
-    save_key_codes(saved);
-    if (tone_window_open(&tone_editor_window)) {
-        do {
-            while (form_get(&tone_editor_window, 0) != KEY_BACK) {}
-        } while (save_tone_set_dialog_run(name) == SaveEnd::EDIT_AGAIN);
-        form_close(&tone_editor_window);
-    }
-    restore_key_codes(saved);
+    DialogRun run({&tone_editor_window, DialogKeys::SCREEN});
+    if (!tone_window_open(run)) return;
+    run.until_accepted(
+        [name](KeyCode key) { return key == KEY_BACK && save_tone_set_dialog_run(name) != SaveEnd::EDIT_AGAIN; });
 }

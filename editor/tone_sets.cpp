@@ -112,9 +112,10 @@ constinit FormWindow tone_detail_window =
 constinit FormWindow store_tone_set_dialog =
     form_window(8, 19, 20, 60, store_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("storeton.hlp");
 
-bool tone_window_open(FormWindow *win)
+bool tone_window_open(DialogRun &run)
 {
-    if (!form_open(win)) return false;
+    if (!run.open()) return false;
+    FormWindow *win = run.window();
     const int16_t parking = int16_t(win->field_count - 1);
     form_set_skipped(win, 0, TONE_FIELDS - 1, 0);
     form_set_skipped(win, parking, parking, 1);
@@ -189,36 +190,27 @@ int16_t tone_set_detail(int16_t index)
     if (index < 0 || index >= tone_set_total(personality)) return check_rom_budget(1);
     ToneSet &set = personality.tone_sets[index];
     show_tone_set(set);
-    int8_t saved[KEY_SAVED_CODES];
-    save_key_codes(saved);
-    if (tone_window_open(&tone_detail_window)) {
-        do {
-            form_get(&tone_detail_window, 0);
-        } while (!check_tone_set());
+    DialogRun run({&tone_detail_window, DialogKeys::SCREEN});
+    if (tone_window_open(run)) {
+        run.until_accepted([](KeyCode) { return check_tone_set() != 0; });
         store_tone_screen(set);
         form_set_skipped(&tone_detail_window, DETAIL_PARKING, DETAIL_PARKING, 0);
-        form_close(&tone_detail_window);
+        run.close();
     }
-    restore_key_codes(saved);
     return check_rom_budget(1);
 }
 
 KeyCode store_tone_set(char *, KeyCode, FormWindow *, int16_t)
 {
-    int8_t saved[KEY_SAVED_CODES];
-    if (!pool_dialog_open(tone_set_pool_list, &store_tone_set_dialog, "        ", saved)) return 1;
-    for (;;) {
-        const KeyCode key = form_get(&store_tone_set_dialog, 0);
-        if (key == KEY_BACK || key == KEY_DONT) break;
-        if (key != KEY_DO) continue;
-        if (!check_tone_set()) break;
+    DialogRun run({&store_tone_set_dialog});
+    if (!pool_dialog_open(tone_set_pool_list, run, "        ")) return 1;
+    run.until_done([] {
+        if (!check_tone_set()) return true;
         // The file holds the tone set as the screen shows it, nothing of another.
         std::memset(&pool_tone_set, 0, sizeof pool_tone_set);
         pool_tone_set.in_use = 1;
         store_tone_screen(pool_tone_set);
-        if (write_tone_set_file()) break;
-    }
-    form_close(&store_tone_set_dialog);
-    restore_key_codes(saved);
+        return write_tone_set_file() != 0;
+    });
     return 1;
 }

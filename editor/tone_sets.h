@@ -14,6 +14,7 @@
 #include "core/set_checks.h"
 #include "editor/pool_list.h"
 #include "forms/form_window.h"
+#include "forms/screen_runner.h"
 
 constexpr const char *TONE_SET_EXTENSION = "TN5";  // tone-set pool files
 
@@ -79,9 +80,10 @@ int16_t check_tone_set();
 // 1 written, 0 after the message or an N.
 int16_t write_tone_set_file();
 
-// Opens the pool editor or the detail screen with the tone fields editable and
-// its last field, where the cursor parks, skipped; false when it cannot be opened.
-bool tone_window_open(FormWindow *win);
+// Opens the run's window, the pool editor or the detail screen, with the tone
+// fields editable and its last field, where the cursor parks, skipped; false
+// when it cannot be opened.
+bool tone_window_open(DialogRun &run);
 
 // tone_screen := the tones and bytes 18 to 22 of set.
 void show_tone_set(const ToneSet &set);
