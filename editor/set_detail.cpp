@@ -91,19 +91,13 @@ FrequencySet *set_at(int16_t index)
 void run_detail(FormWindow *win, int16_t parking, int16_t (*check)(), void (*write_back)(FrequencySet &),
                 FrequencySet &set)
 {
-    int8_t saved[KEY_SAVED_CODES];
-    save_key_codes(saved);
-    if (form_open(win)) {
-        form_set_skipped(win, parking, parking, 1);
-        screen_redraw_fields(win);
-        do {
-            form_get(win, 0);
-        } while (!check());
-        write_back(set);
-        form_set_skipped(win, parking, parking, 0);
-        form_close(win);
-    }
-    restore_key_codes(saved);
+    DialogRun run({win, DialogKeys::SCREEN});
+    if (!run.open()) return;
+    form_set_skipped(win, parking, parking, 1);
+    screen_redraw_fields(win);
+    run.until_accepted([check](KeyCode) { return check() != 0; });
+    write_back(set);
+    form_set_skipped(win, parking, parking, 0);
 }
 
 // The ROM check after a detail screen; over the budget, the set as it was and the check again.
@@ -230,15 +224,9 @@ int16_t frequency_set_detail(int16_t index)
 
 KeyCode store_frequency_set(char *, KeyCode, FormWindow *, int16_t)
 {
-    int8_t saved[KEY_SAVED_CODES];
-    if (!pool_dialog_open(frequency_set_pool_list, &store_set_dialog, "        ", saved)) return 1;
-    for (;;) {
-        const KeyCode k = form_get(&store_set_dialog, 0);
-        if (k == KEY_BACK || k == KEY_DONT) break;
-        if (k == KEY_DO && store_once()) break;
-    }
-    form_close(&store_set_dialog);
-    restore_key_codes(saved);
+    DialogRun run({&store_set_dialog});
+    if (!pool_dialog_open(frequency_set_pool_list, run, "        ")) return 1;
+    run.until_done(store_once);
     return 1;
 }
 
