@@ -124,20 +124,14 @@ void clear_working_records()
 // Runs a pool editor until F10 and a save dialog that does not send it back.
 void edit_pool_set(FormWindow *win, int16_t parking, SaveCheck check, const char *name)
 {
-    int8_t saved[KEY_SAVED_CODES];
-    save_key_codes(saved);
-    if (!form_open(win)) {
-        restore_key_codes(saved);
-        return;
-    }
+    DialogRun run({win, DialogKeys::SCREEN});
+    if (!run.open()) return;
     form_set_skipped(win, parking, parking, 1);
     screen_redraw_fields(win);
-    do {
-        while (form_get(win, 0) != KEY_BACK) {}
-    } while (!save_file_dialog(name, pool_directory.c_str(), FREQUENCY_SET_EXTENSION, &pool_set, sizeof pool_set, check,
-                               nullptr, SAVE_FREQUENCY_SET, 0));
-    form_close(win);
-    restore_key_codes(saved);
+    run.until_accepted([&](KeyCode key) {
+        return key == KEY_BACK && save_file_dialog(name, pool_directory.c_str(), FREQUENCY_SET_EXTENSION, &pool_set,
+                                                   sizeof pool_set, check, nullptr, SAVE_FREQUENCY_SET, 0);
+    });
 }
 
 // Change: shows the set just read in set_screen and opens its editor; false
@@ -224,18 +218,16 @@ KeyCode page_frequency_set_list(char *, KeyCode key, FormWindow *, int16_t)
 
 KeyCode new_frequency_set(char *, KeyCode, FormWindow *, int16_t)
 {
-    int8_t saved[KEY_SAVED_CODES];
-    save_key_codes(saved);
+    const KeyCodesKept keys(DialogKeys::SCREEN);
     title_bar_show("New", "L4-B");
     clear_working_records();
     set_field_text(set_type_text, SET_TYPE_TEXTS[0]);
     set_type_choice = SET_TRUNKED;
-    if (form_open(&create_set_dialog)) {
+    DialogRun run({&create_set_dialog});
+    if (run.open()) {
         screen_redraw_fields(&create_set_dialog);
-        key_table[KEY_SLOT_F1] = int8_t(KEY_DO);
-        key_table[KEY_SLOT_F2] = int8_t(KEY_DONT);
-        KeyCode key = form_get(&create_set_dialog, 0);
-        form_close(&create_set_dialog);
+        KeyCode key = run.get();
+        run.close();
         if (key == KEY_DO) {
             switch (set_type_choice) {
             case SET_TRUNKED: edit_trunked_pool_set("NEW"); break;
@@ -253,7 +245,6 @@ KeyCode new_frequency_set(char *, KeyCode, FormWindow *, int16_t)
         }
     }
     title_bar_show("Directory", "L1-B");
-    restore_key_codes(saved);
     page_frequency_set_list(nullptr, 0, nullptr, 0);
     return 1;
 }
