@@ -126,23 +126,14 @@ void set_new_personality_defaults()
 
 int16_t load_personality_dialog(const char *name, const char *directory, const char *extension)
 {
-    int8_t saved[KEY_SAVED_CODES];
-    save_key_codes(saved);
-    key_table[KEY_SLOT_F1] = int8_t(KEY_DO);
-    key_table[KEY_SLOT_F2] = int8_t(KEY_DONT);
-    if (!form_open(&load_window)) {
-        restore_key_codes(saved);
-        return 0;
-    }
+    DialogRun run({&load_window});
+    if (!run.open()) return 0;
     form_clear_fields(&load_window);
     form_set_buffer(&load_fields[FILE_NAME_FIELD], name);
     form_draw_fields(&load_window);
 
     int16_t loaded = 0;
-    for (;;) {
-        KeyCode key = form_get(&load_window, 0);
-        if (key == KEY_DONT || key == KEY_BACK) break;
-        if (key != KEY_DO) continue;
+    run.until_done([&] {
         const std::string path = make_file_path(directory, file_name_buf, extension);
         const char *refusal = nullptr;
         switch (personality_read_file(path.c_str())) {
@@ -155,11 +146,10 @@ int16_t load_personality_dialog(const char *name, const char *directory, const c
         case PersonalityLoad::CANNOT_OPEN:
         case PersonalityLoad::READ_FAILED: refusal = "Could not open file."; break;
         }
-        if (loaded) break;
+        if (loaded) return true;
         message_box(MSG_COLOUR, refusal, MSG_PRESS_ENTER, nullptr);
-    }
-    form_close(&load_window);
-    restore_key_codes(saved);
+        return false;
+    });
     return loaded;
 }
 
