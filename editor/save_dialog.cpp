@@ -243,18 +243,10 @@ int16_t unmark_path_field(kit::Window *, void *, char *, KeyCode, int16_t)
 int16_t save_file_dialog(const char *name, const char *directory, const char *extension, const void *data, size_t size,
                          SaveCheck before_save, AfterSave after_save, int16_t kind, int16_t with_path)
 {
-    int8_t saved[KEY_SAVED_CODES];
-    save_key_codes(saved);
-    key_table[KEY_SLOT_F1] = int8_t(KEY_DO);
-    key_table[KEY_SLOT_F2] = int8_t(KEY_DONT);
-    key_table[KEY_SLOT_F10] = int8_t(KEY_BACK);
-
     FormWindow *win = with_path ? &path_window : &name_window;
     set_field_text(title_text, TITLES[kind == SAVE_FREQUENCY_SET ? 1 : 0]);
-    if (!form_open(win)) {
-        restore_key_codes(saved);
-        return 0;
-    }
+    DialogRun run({.window = win, .first_field = int16_t(with_path ? 2 : 0)});
+    if (!run.open()) return 0;
     // The path field shows the directory (its end behind "..." when longer), padded to the width.
     const std::string shown_directory = path_end_shown(directory, PATH_WIDTH);
     std::snprintf(path_text, sizeof path_text, "%-*s", PATH_WIDTH, shown_directory.c_str());
@@ -268,15 +260,8 @@ int16_t save_file_dialog(const char *name, const char *directory, const char *ex
     screen_redraw_fields(win);
 
     int16_t result = 0;
-    for (;;) {
-        KeyCode key = form_get(win, with_path ? 2 : 0);
-        if (key == KEY_DONT) {
-            result = 1;
-            break;
-        }
-        if (key == KEY_BACK) break;
-        if (key != KEY_DO) continue;
-        if (before_save && !before_save()) break;
+    const KeyCode end = run.until_done([&] {
+        if (before_save && !before_save()) return true;
 
         std::string dir = directory;
         if (with_path) {
@@ -284,13 +269,11 @@ int16_t save_file_dialog(const char *name, const char *directory, const char *ex
             // An unchanged field stands for the whole directory, also one longer than the field.
             if (unchanged_path != path_text) dir = path_text;
         }
-        if (!message_refusal(save_name_message(dir, name_text, extension))) continue;
-        if (!write_checked_path(make_file_path(dir, name_text, extension), data, size)) continue;
+        if (!message_refusal(save_name_message(dir, name_text, extension))) return false;
+        if (!write_checked_path(make_file_path(dir, name_text, extension), data, size)) return false;
         if (after_save) after_save();
         result = 1;
-        break;
-    }
-    form_close(win);
-    restore_key_codes(saved);
-    return result;
+        return true;
+    });
+    return end == KEY_DONT ? 1 : result;  // F2, exit without save, is done too
 }
