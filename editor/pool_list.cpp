@@ -25,20 +25,6 @@ void set_name(PoolList &pool, const char *text)
 
 }  // namespace
 
-bool pool_dialog_open(PoolList &pool, FormWindow *dialog, const char *cell_text, int8_t (&saved)[KEY_SAVED_CODES])
-{
-    save_key_codes(saved);
-    if (!form_open(dialog)) {
-        restore_key_codes(saved);
-        return false;
-    }
-    key_table[KEY_SLOT_F1] = int8_t(KEY_DO);
-    key_table[KEY_SLOT_F2] = int8_t(KEY_DONT);
-    set_name(pool, cell_text ? cell_text : "");
-    screen_redraw_fields(dialog);
-    return true;
-}
-
 bool pool_dialog_open(PoolList &pool, DialogRun &run, const char *cell_text)
 {
     if (!run.open()) return false;

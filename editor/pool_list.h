@@ -69,10 +69,6 @@ struct PoolList {
     FileListPage page{};
 };
 
-// Opens a dialog of the pool with F1 and F2 as KEY_DO and KEY_DONT (the codes
-// before kept in saved) and name in its field bound to the pool's file_name;
-// false when it cannot be opened (the key codes are then back).
-bool pool_dialog_open(PoolList &pool, FormWindow *dialog, const char *name, int8_t (&saved)[KEY_SAVED_CODES]);
 // Opens the run's dialog of the pool with name in its field bound to the pool's
 // file_name; false when it cannot be opened (the key codes are then back).
 bool pool_dialog_open(PoolList &pool, DialogRun &run, const char *name);
