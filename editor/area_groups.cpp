@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "core/area_links.h"
 #include "core/choice_texts.h"
 #include "editor/area_options.h"
 #include "editor/area_screen.h"
@@ -98,7 +99,7 @@ void redraw_groups() { screen_redraw_fields(&groups_window); }
 // (with their shown names) one group up; display names and choices stay.
 void remove_group(Area &a, int g)
 {
-    if (a.has_groups) release_tone_set(a.groups[g].tone_set);
+    if (a.has_groups) release_tone_set(personality, a.groups[g].tone_set);
     for (int j = g; j < MAX_GROUPS; ++j) {
         const bool last = j + 1 == MAX_GROUPS;
         a.groups[j].tone_set = last ? 0 : a.groups[j + 1].tone_set;
@@ -116,7 +117,7 @@ void link_group(Area &a, int g, uint8_t number)
     uint8_t old = a.groups[g].tone_set;
     a.groups[g].tone_set = number;
     recount_groups(a);
-    release_tone_set(old);
+    release_tone_set(personality, old);
 }
 
 // What the keys may do after a name was accepted in group g.
@@ -177,7 +178,7 @@ int16_t group_tone_set_field(kit::Window *, void *, char *, KeyCode key, int16_t
         check_rom_budget(1);
         return key == KEY_BACK || key == KEY_LEFT || (key == KEY_UP && g > 0);
     }
-    const int16_t k = find_tone_set(r.tone_set_name);
+    const int16_t k = find_tone_set(personality, r.tone_set_name);
     if (holds_tone_set(a, g) && k + 1 == a.groups[g].tone_set) return leave_named(g, key);
     // The run has no gaps: a group after an empty one takes no tone set.
     if (g > group_run(a)) return 0;
@@ -194,7 +195,7 @@ int16_t group_tone_set_field(kit::Window *, void *, char *, KeyCode key, int16_t
         ToneSet found;
         // A damaged file is refused before the group lets go of its tone set.
         if (!take_pool_tone_set(r.tone_set_name, found, "Tone set does not exist")) return 0;
-        if (holds_tone_set(a, g)) release_tone_set(a.groups[g].tone_set);
+        if (holds_tone_set(a, g)) release_tone_set(personality, a.groups[g].tone_set);
         const int16_t i = add_pool_tone_set(found, r.tone_set_name);  // its own message when refused
         if (i >= 0) link_group(a, g, uint8_t(i + 1));
         fits = i >= 0 && check_rom_budget(1);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "core/area_links.h"
 #include "editor/area_groups.h"
 #include "editor/area_options.h"
 #include "editor/channel_name.h"
@@ -178,47 +179,13 @@ int16_t refuse(const char *message)
 // Kind of an area's row: its decode set's type, ROW_CLEAR without a decode set.
 int16_t area_row_kind(const Area &area)
 {
-    const FrequencySet *set = linked_frequency_set(area.decode_set);
+    const FrequencySet *set = linked_frequency_set(personality, area.decode_set);
     if (!set) return ROW_CLEAR;
     // A type no radio knows shows as trunked, as the page's redraw shows it.
     return set->type == SET_CONVENTIONAL || set->type == SET_DIRECT ? int16_t(set->type) : int16_t(SET_TRUNKED);
 }
 
 bool area_one_in_use() { return personality.areas[0].in_use != 0; }
-
-// Takes every entry equal to number out of list, packing the rest to the front.
-void remove_scan_entries(AreaScanList &list, uint8_t number)
-{
-    uint8_t *e = list.scan_areas;
-    for (int k = 0; k < MAX_SCAN_AREAS;) {
-        if (e[k] != number) {
-            ++k;
-            continue;
-        }
-        std::memmove(e + k, e + k + 1, size_t(MAX_SCAN_AREAS - 1 - k));
-        e[MAX_SCAN_AREAS - 1] = 0;
-    }
-    int n = 0;
-    while (n < MAX_SCAN_AREAS && e[n] != 0) ++n;
-    list.scan_count = uint8_t(n);
-    if (n == 0) list.scan_on = 0;
-}
-
-bool scans(const AreaScanList &list, uint8_t number)
-{
-    if (!list.scan_on) return false;
-    for (uint8_t e : list.scan_areas)
-        if (e == number) return true;
-    return false;
-}
-
-// Takes area number out of the scan list of every area in use that scans.
-void take_out_of_scan_lists(uint8_t number)
-{
-    for (int k = 0; k < MAX_AREAS; ++k)
-        if (personality.areas[k].in_use && personality.scan_lists[k].scan_on)
-            remove_scan_entries(personality.scan_lists[k], number);
-}
 
 }  // namespace
 
@@ -247,13 +214,13 @@ void linked_set_name(const Area &area, int16_t column, char *out)
     const FrequencySet *set = nullptr;
     const ToneSet *tones = nullptr;
     switch (column) {
-    case AREA_COLUMN_DECODE: set = linked_frequency_set(area.decode_set); break;
-    case AREA_COLUMN_ENCODE: set = linked_frequency_set(area.encode_set); break;
+    case AREA_COLUMN_DECODE: set = linked_frequency_set(personality, area.decode_set); break;
+    case AREA_COLUMN_ENCODE: set = linked_frequency_set(personality, area.encode_set); break;
     case AREA_COLUMN_SPECIAL_CALL:
-        if (!area.special_call_none) tones = linked_tone_set(area.special_call_tone_set);
+        if (!area.special_call_none) tones = linked_tone_set(personality, area.special_call_tone_set);
         break;
     case AREA_COLUMN_INDIVIDUAL_DECODE:
-        if (!area.individual_decode_none) tones = linked_tone_set(area.individual_decode_tone_set);
+        if (!area.individual_decode_none) tones = linked_tone_set(personality, area.individual_decode_tone_set);
         break;
     default: break;
     }
@@ -382,11 +349,7 @@ KeyCode area_page_keys(char *, KeyCode key, FormWindow *, int16_t)
 
 int16_t remove_scan_references(int16_t row)
 {
-    const uint8_t number = uint8_t(current_area + 1);
-    bool referenced = false;
-    for (int k = 0; k < MAX_AREAS && !referenced; ++k)
-        referenced = k != current_area && personality.areas[k].in_use && scans(personality.scan_lists[k], number);
-    if (!referenced) return 0;
+    if (!area_scanned_by_others(personality, current_area)) return 0;
 
     stored_name(personality.areas[current_area], area_rows[row].name);
     message_box(MSG_COLOUR, "Area referenced as scan area.", MSG_PRESS_ENTER, nullptr);
@@ -396,33 +359,15 @@ int16_t remove_scan_references(int16_t row)
         form_draw_fields(&area_window);
         return 1;
     }
-    take_out_of_scan_lists(number);
+    take_out_of_scan_lists(personality, current_area);
     return 0;
-}
-
-void clear_scan_lists_of(int16_t area_index)
-{
-    AreaScanList &own = personality.scan_lists[area_index];
-    own.scan_on = 0;
-    own.scan_count = 0;
-    std::memset(own.scan_areas, 0, sizeof own.scan_areas);
-    take_out_of_scan_lists(uint8_t(area_index + 1));
 }
 
 int16_t delete_area(int16_t, int16_t name_field)
 {
     const int16_t row = area_row_of_field(name_field);
     current_area = int16_t(AREA_ROWS * area_page + row);
-    Area &area = personality.areas[current_area];
-    area.in_use = 0;
-    personality.scan_lists[current_area].scan_on = 0;
-    area.has_groups = 0;
-    const FrequencySet *decode = linked_frequency_set(area.decode_set);
-    if (decode && decode->type == SET_TRUNKED) {
-        release_frequency_set(area.encode_set);
-        release_area_tone_sets(area);
-    }
-    release_frequency_set(area.decode_set);
+    release_area(personality, current_area);
     show_area_row(row, int16_t(name_field + 1), ROW_CLEAR, 0);
     return check_rom_budget(1);
 }

@@ -108,9 +108,6 @@ void load_area_page();
 // The question and removal of the scan references to current_area (row's name
 // shown again from the area first); 1 when the user answered N, else 0.
 int16_t remove_scan_references(int16_t row);
-// An area that is no longer trunked: its own scan list emptied, and its number
-// taken out of every other area's list.
-void clear_scan_lists_of(int16_t area_index);
 // Deletes current_area (the area of name_field on the page), releasing its sets
 // and tone sets; the result of the ROM check.
 int16_t delete_area(int16_t row, int16_t name_field);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/area_links.h"
 #include "core/set_checks.h"
 #include "core/set_tables.h"
 #include "editor/area_screen.h"
@@ -22,24 +23,6 @@ namespace {
 constexpr const char *NO_FREQUENCY_SET = "Frequency set does not exist.";
 constexpr const char *NO_TONE_SET = "Tone set does not exist.";
 constexpr const char *ENCODE_MUST_BE_TRUNKED = "Encode frequency set type must be trunked.";
-
-// Applies fn to every area in use, until fn gives true.
-template <typename Fn>
-bool any_area_in_use(Fn fn)
-{
-    for (const Area &area : personality.areas) {
-        if (!area.in_use) continue;
-        if (fn(area)) return true;
-    }
-    return false;
-}
-
-// 1 when the first 8 characters of a record's name are name.
-bool name_is(const char *record_name, size_t size, const char *name)
-{
-    const size_t n = strnlen(record_name, size < 8 ? size : 8);
-    return std::strlen(name) == n && std::memcmp(record_name, name, n) == 0;
-}
 
 int16_t refuse(const char *message)
 {
@@ -67,7 +50,7 @@ int16_t read_pool_file(const char *name, const char *extension, const char *mode
 // the record of its pool file; 0 after the message when neither holds one it may take.
 int16_t resolve_frequency_set(const char *name, FrequencySet &out)
 {
-    const int16_t k = find_frequency_set(name);
+    const int16_t k = find_frequency_set(personality, name);
     if (k < 0) return take_pool_frequency_set(name, out);
     out = personality.frequency_sets[k];
     return 1;
@@ -75,7 +58,7 @@ int16_t resolve_frequency_set(const char *name, FrequencySet &out)
 
 int16_t resolve_tone_set(const char *name, ToneSet &out)
 {
-    const int16_t k = find_tone_set(name);
+    const int16_t k = find_tone_set(personality, name);
     if (k < 0) return take_pool_tone_set(name, out, NO_TONE_SET);
     out = personality.tone_sets[k];
     return 1;
@@ -108,7 +91,7 @@ RowArea row_area(int16_t index)
 
 bool is_trunked_area(const Area &area)
 {
-    const FrequencySet *decode = linked_frequency_set(area.decode_set);
+    const FrequencySet *decode = linked_frequency_set(personality, area.decode_set);
     return area.in_use && decode && decode->type == SET_TRUNKED;
 }
 
@@ -118,16 +101,16 @@ void put_area_in_use(RowArea &r)
 {
     if (!r.area.in_use) name_area_from_row(r.row);
     r.area.in_use = 1;
-    if (!linked_tone_set(r.area.special_call_tone_set)) r.area.special_call_none = 1;
-    if (!linked_tone_set(r.area.individual_decode_tone_set)) r.area.individual_decode_none = 1;
+    if (!linked_tone_set(personality, r.area.special_call_tone_set)) r.area.special_call_none = 1;
+    if (!linked_tone_set(personality, r.area.individual_decode_tone_set)) r.area.individual_decode_none = 1;
 }
 
 // The area's decode set is not trunked (or the area left use): nothing of a
 // trunked area stays, and the row shows only the decode set.
 void drop_trunked_parts(Area &area, AreaRow &texts)
 {
-    release_area_tone_sets(area);
-    clear_scan_lists_of(current_area);
+    release_area_tone_sets(personality, area);
+    clear_scan_lists_of(personality, current_area);
     texts.encode_name[0] = texts.special_call_name[0] = texts.individual_decode_name[0] = 0;
     texts.kind_text[0] = 0;
 }
@@ -136,8 +119,8 @@ void drop_trunked_parts(Area &area, AreaRow &texts)
 // leaves use with nothing it held; its row keeps the typed name.
 int16_t undo_decode_link(RowArea &r, int16_t decode_field)
 {
-    release_frequency_set(r.area.encode_set);
-    release_frequency_set(r.area.decode_set);
+    release_frequency_set(personality, r.area.encode_set);
+    release_frequency_set(personality, r.area.decode_set);
     r.area.in_use = 0;
     drop_trunked_parts(r.area, r.texts);
     char typed[sizeof r.texts.decode_name];
@@ -171,7 +154,7 @@ int16_t link_encode_set(RowArea &r, int16_t k, KeyCode key)
     r.area.encode_set = uint8_t(k + 1);
     number_set_ordinals();
     if (!check_rom_budget(1)) {
-        release_frequency_set(r.area.encode_set);
+        release_frequency_set(personality, r.area.encode_set);
         number_set_ordinals();
         check_rom_budget(1);
         return 0;
@@ -216,7 +199,7 @@ int16_t add_frequency_set(const FrequencySet &set, const char *name, int16_t lin
     if (link == AREA_COLUMN_ENCODE) return link_encode_set(r, i, key);
     r.area.decode_set = uint8_t(i + 1);
     put_area_in_use(r);
-    release_frequency_set(r.area.encode_set);
+    release_frequency_set(personality, r.area.encode_set);
     return link_decode_set(r, int16_t(r.area.decode_set - 1), key, decode_field);
 }
 
@@ -233,7 +216,7 @@ int16_t add_tone_set(const ToneSet &tones, const char *name, int16_t link, KeyCo
         area.special_call_tone_set = uint8_t(i + 1);
         area.special_call_none = 0;
         area.individual_decode_none = 1;
-        release_tone_set(area.individual_decode_tone_set);
+        release_tone_set(personality, area.individual_decode_tone_set);
         std::memcpy(texts.individual_decode_name, texts.special_call_name, sizeof texts.individual_decode_name);
     } else {
         area.individual_decode_tone_set = uint8_t(i + 1);
@@ -241,7 +224,7 @@ int16_t add_tone_set(const ToneSet &tones, const char *name, int16_t link, KeyCo
     }
     if (!check_rom_budget(1)) {
         (special ? area.special_call_none : area.individual_decode_none) = 1;
-        release_tone_set(special ? area.special_call_tone_set : area.individual_decode_tone_set);
+        release_tone_set(personality, special ? area.special_call_tone_set : area.individual_decode_tone_set);
         check_rom_budget(1);
         return 0;
     }
@@ -265,17 +248,17 @@ int16_t tone_set_field(int16_t column, KeyCode key, int16_t index)
     if (!name[0]) {
         if (!none) {
             none = 1;
-            if (release_tone_set(number)) check_rom_budget(1);
+            if (release_tone_set(personality, number)) check_rom_budget(1);
         }
         return advance_area_cursor(column, key, r.row);
     }
-    const ToneSet *linked = none ? nullptr : linked_tone_set(number);
-    if (linked && name_is(linked->name, sizeof linked->name, name)) {
+    const ToneSet *linked = none ? nullptr : linked_tone_set(personality, number);
+    if (linked && set_name_is(*linked, name)) {
         const ToneSet *individual =
-            r.area.individual_decode_none ? nullptr : linked_tone_set(r.area.individual_decode_tone_set);
-        if (special && key == KEY_ENTER && !(individual && name_is(individual->name, sizeof individual->name, name))) {
+            r.area.individual_decode_none ? nullptr : linked_tone_set(personality, r.area.individual_decode_tone_set);
+        if (special && key == KEY_ENTER && !(individual && set_name_is(*individual, name))) {
             r.area.individual_decode_none = 1;
-            if (release_tone_set(r.area.individual_decode_tone_set)) check_rom_budget(1);
+            if (release_tone_set(personality, r.area.individual_decode_tone_set)) check_rom_budget(1);
             show_proposal(r.texts.individual_decode_name, name);
         }
         return advance_area_cursor(column, key, r.row);
@@ -285,20 +268,20 @@ int16_t tone_set_field(int16_t column, KeyCode key, int16_t index)
     if (!resolve_tone_set(name, found)) return 0;
     if (!none) {
         none = 1;
-        release_tone_set(number);
+        release_tone_set(personality, number);
         if (special) {
             r.area.individual_decode_none = 1;
-            release_tone_set(r.area.individual_decode_tone_set);
+            release_tone_set(personality, r.area.individual_decode_tone_set);
         }
     }
-    const int16_t k = find_tone_set(name);
+    const int16_t k = find_tone_set(personality, name);
     if (k < 0) return add_tone_set(found, name, column, key, r.row);
     number = uint8_t(k + 1);
     none = 0;
     if (special) std::memcpy(r.texts.individual_decode_name, name, sizeof r.texts.individual_decode_name);
     if (!check_rom_budget(1)) {
         none = 1;
-        release_tone_set(number);
+        release_tone_set(personality, number);
         check_rom_budget(1);
         return 0;
     }
@@ -306,78 +289,6 @@ int16_t tone_set_field(int16_t column, KeyCode key, int16_t index)
 }
 
 }  // namespace
-
-int16_t frequency_set_in_use(int16_t set)
-{
-    return any_area_in_use([set](const Area &a) { return a.decode_set == set || a.encode_set == set; });
-}
-
-int16_t tone_set_in_use(int16_t tone_set)
-{
-    return any_area_in_use([tone_set](const Area &a) {
-        if (a.special_call_tone_set == tone_set || a.individual_decode_tone_set == tone_set) return true;
-        for (int g = 0; g < area_group_total(a); ++g)
-            if (a.groups[g].tone_set == tone_set) return true;
-        return false;
-    });
-}
-
-int16_t release_frequency_set(uint8_t &field)
-{
-    const int16_t n = field;
-    field = 0;
-    if (!linked_frequency_set(n) || frequency_set_in_use(n)) return 0;
-    delete_frequency_set(int16_t(n - 1));
-    number_set_ordinals();
-    return 1;
-}
-
-int16_t release_tone_set(uint8_t &field)
-{
-    const int16_t n = field;
-    field = 0;
-    if (!linked_tone_set(n) || tone_set_in_use(n)) return 0;
-    delete_tone_set(int16_t(n - 1));
-    keep_tone_set_count();
-    return 1;
-}
-
-void release_area_tone_sets(Area &area)
-{
-    for (int g = 0; g < area_group_total(area); ++g) release_tone_set(area.groups[g].tone_set);
-    area.group_count = 0;
-    area.has_groups = 0;
-    area.special_call_none = 1;
-    release_tone_set(area.special_call_tone_set);
-    area.individual_decode_none = 1;
-    release_tone_set(area.individual_decode_tone_set);
-}
-
-const FrequencySet *linked_frequency_set(int number)
-{
-    return number >= 1 && number <= frequency_set_total(personality) ? &personality.frequency_sets[number - 1]
-                                                                     : nullptr;
-}
-
-const ToneSet *linked_tone_set(int number)
-{
-    return number >= 1 && number <= tone_set_total(personality) ? &personality.tone_sets[number - 1] : nullptr;
-}
-
-int16_t find_frequency_set(const char *name)
-{
-    for (int k = 0, n = frequency_set_total(personality); k < n; ++k)
-        if (name_is(personality.frequency_sets[k].name, sizeof personality.frequency_sets[k].name, name))
-            return int16_t(k);
-    return -1;
-}
-
-int16_t find_tone_set(const char *name)
-{
-    for (int k = 0, n = tone_set_total(personality); k < n; ++k)
-        if (name_is(personality.tone_sets[k].name, sizeof personality.tone_sets[k].name, name)) return int16_t(k);
-    return -1;
-}
 
 int16_t take_pool_frequency_set(const char *name, FrequencySet &out)
 {
@@ -457,12 +368,11 @@ int16_t decode_set_field(kit::Window *, void *, char *, KeyCode key, int16_t ind
         return advance_area_cursor(AREA_COLUMN_DECODE, key, r.row);
     }
 
-    const FrequencySet *decode = r.area.in_use ? linked_frequency_set(r.area.decode_set) : nullptr;
-    if (decode && name_is(decode->name, sizeof decode->name, name)) {
-        const FrequencySet *encode = linked_frequency_set(r.area.encode_set);
-        if (key == KEY_ENTER && decode->type == SET_TRUNKED &&
-            !(encode && name_is(encode->name, sizeof encode->name, name))) {
-            if (release_frequency_set(r.area.encode_set)) check_rom_budget(1);
+    const FrequencySet *decode = r.area.in_use ? linked_frequency_set(personality, r.area.decode_set) : nullptr;
+    if (decode && set_name_is(*decode, name)) {
+        const FrequencySet *encode = linked_frequency_set(personality, r.area.encode_set);
+        if (key == KEY_ENTER && decode->type == SET_TRUNKED && !(encode && set_name_is(*encode, name))) {
+            if (release_frequency_set(personality, r.area.encode_set)) check_rom_budget(1);
             show_proposal(r.texts.encode_name, name);
         }
         return advance_area_cursor(AREA_COLUMN_DECODE, key, r.row);
@@ -471,13 +381,13 @@ int16_t decode_set_field(kit::Window *, void *, char *, KeyCode key, int16_t ind
     FrequencySet found;
     if (!resolve_frequency_set(name, found)) return 0;
     if (was_in_use) {
-        release_frequency_set(r.area.encode_set);
-        release_frequency_set(r.area.decode_set);
+        release_frequency_set(personality, r.area.encode_set);
+        release_frequency_set(personality, r.area.decode_set);
     }
-    const int16_t k = find_frequency_set(name);
+    const int16_t k = find_frequency_set(personality, name);
     if (k >= 0) return link_decode_set(r, k, key, index);
     const int16_t linked = add_frequency_set(found, name, AREA_COLUMN_DECODE, key, r.row, index);
-    if (!linked && r.area.in_use && !linked_frequency_set(r.area.decode_set)) undo_decode_link(r, index);
+    if (!linked && r.area.in_use && !linked_frequency_set(personality, r.area.decode_set)) undo_decode_link(r, index);
     return linked;
 }
 
@@ -491,19 +401,18 @@ int16_t encode_set_field(kit::Window *, void *, char *, KeyCode key, int16_t ind
         return advance_area_cursor(AREA_COLUMN_ENCODE, key, r.row);
     }
     if (!name[0]) {
-        if (release_frequency_set(r.area.encode_set)) check_rom_budget(1);
+        if (release_frequency_set(personality, r.area.encode_set)) check_rom_budget(1);
         return advance_area_cursor(AREA_COLUMN_ENCODE, key, r.row);
     }
-    const FrequencySet *encode = linked_frequency_set(r.area.encode_set);
-    if (encode && name_is(encode->name, sizeof encode->name, name))
-        return advance_area_cursor(AREA_COLUMN_ENCODE, key, r.row);
+    const FrequencySet *encode = linked_frequency_set(personality, r.area.encode_set);
+    if (encode && set_name_is(*encode, name)) return advance_area_cursor(AREA_COLUMN_ENCODE, key, r.row);
 
     FrequencySet found;
     if (!resolve_frequency_set(name, found)) return 0;
     // A set of the wrong type is refused before the area's encode set is released.
     if (found.type != SET_TRUNKED) return refuse(ENCODE_MUST_BE_TRUNKED);
-    release_frequency_set(r.area.encode_set);
-    const int16_t k = find_frequency_set(name);
+    release_frequency_set(personality, r.area.encode_set);
+    const int16_t k = find_frequency_set(personality, name);
     if (k < 0) return add_frequency_set(found, name, AREA_COLUMN_ENCODE, key, r.row, int16_t(index - 1));
     return link_encode_set(r, k, key);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Links between the areas and the frequency sets and tone sets of the
-// personality: the use tests, the releases, the loading of pool files into the
-// personality, and the checks of the area screen's four set fields.
+// personality: the loading of pool files into the personality, and the checks
+// of the area screen's four set fields (the use tests and releases are
+// core/area_links.h).
 //
 // A typed name is resolved before anything is released: a name that neither
 // the personality nor the pool holds is refused and the area keeps its links.
@@ -12,35 +13,6 @@
 
 #include "core/records.h"
 #include "forms/form_window.h"
-
-// 1 when an area in use has set (1-based) as decode_set or encode_set.
-int16_t frequency_set_in_use(int16_t set);
-// 1 when an area in use has tone_set (1-based) as special call or individual
-// decode tone set, or as the tone set of one of its first group_count groups.
-int16_t tone_set_in_use(int16_t tone_set);
-
-// Take the reference out of an Area or AreaGroup field: the field becomes 0,
-// then a set in use that no area in use names any more is deleted from the
-// personality (every later reference renumbered, the ordinals and
-// tone_set_count kept). 0, a number beyond the sets in use, or one still used
-// releases nothing more. 1 when a record was deleted, else 0.
-int16_t release_frequency_set(uint8_t &field);
-int16_t release_tone_set(uint8_t &field);
-
-// What an area holds only while it is trunked: its groups (their tone sets
-// released, group_count and has_groups 0), its special call and individual
-// decode tone sets (none flags set, released).
-void release_area_tone_sets(Area &area);
-
-// The set or tone set in use that a 1-based reference names; nullptr for 0 and
-// for a number beyond the records in use.
-const FrequencySet *linked_frequency_set(int number);
-const ToneSet *linked_tone_set(int number);
-
-// Index of the set or tone set in use whose name (its first 8 characters) is
-// name; -1 when none is.
-int16_t find_frequency_set(const char *name);
-int16_t find_tone_set(const char *name);
 
 // Reads the pool file name.ABC (opened for reading) or name.TN5 (opened for
 // reading and update: a write-protected file counts as missing) into out, its

@@ -548,54 +548,6 @@ TEST_F(AreaScreen, RandomPersonalitiesThroughEveryOperation)
     }
 }
 
-// ---- Use and release of sets ----
-
-TEST(SetLinks, ReleasingTheLastUserDeletesAndRenumbers)
-{
-    fill_fleet(personality);
-    Area &east = personality.areas[10];
-    // TRUNK1 is used by areas 1 and 11: releasing it in one keeps it.
-    release_frequency_set(east.encode_set);
-    EXPECT_EQ(east.encode_set, 0);
-    EXPECT_EQ(frequency_set_total(personality), 3);
-    // CONV1 only by area 2: released, the sets behind it move down and every reference follows.
-    release_frequency_set(personality.areas[1].decode_set);
-    EXPECT_EQ(frequency_set_total(personality), 2);
-    EXPECT_EQ(personality.areas[3].decode_set, 2);
-    // POLICE is also area 1's first group's tone set; FIRE only its special call.
-    Area &north = personality.areas[0];
-    release_tone_set(north.individual_decode_tone_set);
-    EXPECT_EQ(tone_set_total(personality), 3);
-    release_tone_set(north.special_call_tone_set);
-    EXPECT_EQ(tone_set_total(personality), 2);
-    EXPECT_EQ(personality.tone_set_count, 2);
-    EXPECT_STREQ(personality.tone_sets[0].name, "POLICE");
-    EXPECT_EQ(north.groups[0].tone_set, 1);
-    EXPECT_EQ(north.groups[1].tone_set, 2);
-    // Nothing, and numbers beyond the sets in use, release nothing more.
-    uint8_t none = 0, beyond = 9;
-    release_frequency_set(none);
-    release_tone_set(beyond);
-    EXPECT_EQ(beyond, 0);
-    EXPECT_EQ(tone_set_total(personality), 2);
-    EXPECT_EQ(personality.tone_set_count, 2);
-}
-
-TEST(SetLinks, OnlyAreasInUseAndTheirGroupsCount)
-{
-    fill_fleet(personality);
-    EXPECT_EQ(frequency_set_in_use(3), 1);
-    EXPECT_EQ(tone_set_in_use(3), 1);  // area 1's second group
-    personality.areas[3].in_use = 0;
-    EXPECT_EQ(frequency_set_in_use(3), 0);
-    personality.areas[0].group_count = 1;
-    EXPECT_EQ(tone_set_in_use(3), 0);
-    EXPECT_EQ(tone_set_in_use(2), 1);
-    personality.areas[0].in_use = 0;
-    EXPECT_EQ(tone_set_in_use(2), 0);
-    EXPECT_EQ(frequency_set_in_use(1), 1);  // area 11
-}
-
 TEST(AreaNames, ChannelNameAlphabet)
 {
     struct Case {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/area_links.h"
 #include "core/rom_budget.h"
 #include "core/set_checks.h"
 #include "core/set_tables.h"
@@ -425,7 +426,7 @@ TEST_F(SetLinking, SetOfTheAreaItselfTypedElsewhereIsKeptAsEdited)
     load_area_page();
     const FrequencySet edited = personality.frequency_sets[1];
     EXPECT_EQ(enter(0, AREA_COLUMN_DECODE, "TRK2"), 1);
-    const FrequencySet *decode = linked_frequency_set(personality.areas[0].decode_set);
+    const FrequencySet *decode = linked_frequency_set(personality, personality.areas[0].decode_set);
     ASSERT_TRUE(decode);
     EXPECT_STREQ(decode->name, "TRK2");
     EXPECT_EQ(decode->count, 1);
