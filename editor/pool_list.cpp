@@ -1,9 +1,9 @@
 #include "editor/pool_list.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "core/pool_file.h"
 #include "editor/pool_name.h"
 #include "editor/settings.h"
 #include "forms/keys.h"
@@ -48,20 +48,14 @@ std::string named_file(PoolList &pool)
     return path;
 }
 
-// Reads the first record_size bytes of the file into the cleared record; false
-// after the message when it cannot be opened for reading and update.
+// Reads the first record_size bytes of the file into the cleared record (a
+// shorter file leaves the rest zero); false after the message when it cannot be
+// opened for reading and update, or read.
 bool read_pool_file(PoolList &pool, const std::string &path)
 {
-    FILE *file = file_open_regular(path, "rb+");
-    if (!file) {
-        message_refusal("Could not open file.");
-        return false;
-    }
-    std::memset(pool.record, 0, pool.record_size);
-    size_t got = std::fread(pool.record, 1, pool.record_size, file);
-    (void)got;  // a shorter file leaves the rest zero
-    std::fclose(file);
-    return true;
+    if (pool_record_read(pool_file_read(path, "rb+", pool.record, pool.record_size))) return true;
+    message_refusal("Could not open file.");
+    return false;
 }
 
 }  // namespace

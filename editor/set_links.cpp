@@ -1,10 +1,10 @@
 #include "editor/set_links.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "core/area_links.h"
+#include "core/pool_file.h"
 #include "core/set_checks.h"
 #include "core/set_tables.h"
 #include "editor/area_screen.h"
@@ -16,7 +16,6 @@
 #include "editor/settings.h"
 #include "editor/tone_sets.h"
 #include "forms/msg_box.h"
-#include "platform/files.h"
 
 namespace {
 
@@ -32,18 +31,12 @@ int16_t refuse(const char *message)
 
 void keep_tone_set_count() { personality.tone_set_count = int16_t(tone_set_total(personality)); }
 
-// Reads the first size bytes of the pool file name.extension into out (a shorter
-// file leaves the rest 0); 1 when read.
+// Reads the pool file name.extension into out as take_pool_frequency_set and
+// take_pool_tone_set describe; 1 when read, 0 for a name or file to refuse.
 int16_t read_pool_file(const char *name, const char *extension, const char *mode, void *out, size_t size)
 {
-    std::memset(out, 0, size);
     if (pool_name_message(name)) return 0;
-    FILE *file = file_open_regular(make_pool_path(name, extension), mode);
-    if (!file) return 0;
-    const size_t got = std::fread(out, 1, size, file);
-    const bool failed = got < size && std::ferror(file);
-    std::fclose(file);
-    return failed ? 0 : 1;
+    return pool_record_read(pool_file_read(make_pool_path(name, extension), mode, out, size));
 }
 
 // What a typed name names: a copy of the personality's record of that name, else

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -403,13 +404,19 @@ TEST_F(FrequencyPool, ChangedTrunkedSetWithAGapIsSavedOverItsFile)
     EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0);
 }
 
-TEST_F(FrequencyPool, ChangeOfAFileThatCannotBeOpenedForUpdate)
+TEST_F(FrequencyPool, ChangeOfAFileThatCannotBeOpenedForUpdateOrRead)
 {
     fs::create_directory(tmp.path("DIR.ABC"));
     put("RO.ABC", set_of(SET_TRUNKED, 0));
     chmod(tmp.path("RO.ABC").c_str(), 0444);
     std::vector<std::string> names = {"DIR"};
     if (geteuid() != 0) names.push_back("RO");  // root opens a read-only file for update
+    // The process's own memory opens as a regular file, and reading it from address 0 fails.
+    fs::create_symlink("/proc/self/mem", tmp.path("MEM.ABC"));
+    if (FILE *mem = std::fopen(tmp.path("MEM.ABC").c_str(), "rb+")) {
+        std::fclose(mem);
+        names.push_back("MEM");
+    }
     for (const std::string &name : names) {
         term.pictures.clear();
         term.pushed = 0;
