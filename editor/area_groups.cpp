@@ -8,7 +8,7 @@
 #include "editor/area_options.h"
 #include "editor/area_screen.h"
 #include "editor/channel_name.h"
-#include "editor/main_window.h"
+#include "editor/editor_state.h"
 #include "editor/rom_check.h"
 #include "editor/set_links.h"
 #include "editor/tone_sets.h"

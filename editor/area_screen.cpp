@@ -7,6 +7,7 @@
 #include "editor/area_groups.h"
 #include "editor/area_options.h"
 #include "editor/channel_name.h"
+#include "editor/editor_state.h"
 #include "editor/frequency_pool.h"
 #include "editor/main_window.h"
 #include "editor/personality_edit.h"
@@ -24,8 +25,6 @@ AreaRow area_rows[AREA_ROWS];
 int16_t area_page = 0;
 int16_t current_area = 0;
 int16_t cursor_area = 0;
-int16_t new_mode = 0;
-int16_t personality_is_new = 0;
 char carrier_control_timer_text[3 + 1];
 
 namespace {

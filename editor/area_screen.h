@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/records.h"
+#include "editor/editor_state.h"
 #include "forms/form_window.h"
 #include "forms/screen_runner.h"
 
@@ -46,12 +47,6 @@ extern AreaRow area_rows[AREA_ROWS];
 extern int16_t area_page;     // page shown, 0..3: areas 9p+1 .. 9p+9
 extern int16_t current_area;  // area index 0..35 the row checks and the function keys work on
 extern int16_t cursor_area;   // area index the name field moves to
-
-// Editing state shared with the personality editing: new_mode is 1 while a new
-// personality's first page is prepared (default names stored in areas 1 to 9);
-// personality_is_new is 1 while a new personality is edited, 0 for a loaded one.
-extern int16_t new_mode;
-extern int16_t personality_is_new;
 
 // The radio options window's carrier control timer: "DIS" or digit "." digit.
 extern char carrier_control_timer_text[3 + 1];

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "editor/editor_state.h"
 #include "editor/main_window.h"
 #include "editor/settings.h"
 #include "forms/keys.h"

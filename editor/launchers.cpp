@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "editor/editor_state.h"
 #include "editor/main_window.h"
 #include "editor/save_dialog.h"
 #include "editor/settings.h"

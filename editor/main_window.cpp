@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "editor/editor_state.h"
 #include "editor/launchers.h"
 #include "editor/personality_edit.h"
 #include "editor/settings.h"
@@ -16,8 +17,6 @@
 #include "forms/screen_runner.h"
 #include "platform/files.h"
 
-std::string current_directory;
-std::string program_directory_path;
 int16_t utility_menu_off = 1;
 FileListPage personality_page;
 
@@ -147,14 +146,4 @@ KeyCode toggle_utility_menu(char *, KeyCode, FormWindow *win, int16_t)
     utility_menu_off = int16_t(1 - utility_menu_off);
     draw_key_bar(key_bar_window, win->key_labels);
     return 1;
-}
-
-void trim_field(char *text)
-{
-    size_t n = std::strlen(text);
-    while (n > 0) {
-        unsigned char c = static_cast<unsigned char>(text[n - 1]);
-        if (c >= '!' && c <= '~') break;
-        text[--n] = 0;
-    }
 }

@@ -3,22 +3,9 @@
 // directory, page by page, under the main menu or the Utility menu.
 
 #include <cstdint>
-#include <string>
 
 #include "forms/file_list.h"
 #include "forms/form_window.h"
-
-// Title bar texts of every editor screen.
-constexpr const char *COMPANY_LINE = " radkit ";
-constexpr const char *PROGRAM_TITLE = "RVL-4471 Radio Programming (3.0)";
-
-// The directory whose personality files are listed, loaded and saved (a host
-// path of any length; the window shows its end, "..." and the last 24 characters,
-// when it is longer than 27).
-extern std::string current_directory;
-
-// The directory of the editor's own program file, where the other programs are.
-extern std::string program_directory_path;
 
 // 1 while the main menu's key tables are in the main window, 0 under the Utility menu.
 extern int16_t utility_menu_off;
@@ -48,9 +35,6 @@ KeyCode page_personality_list(char *buffer, KeyCode key, FormWindow *win, int16_
 
 // F3 of the main menu and F10 of the Utility menu: swaps the key tables; never KEY_BACK.
 KeyCode toggle_utility_menu(char *buffer, KeyCode key, FormWindow *win, int16_t index);
-
-// Cuts from the end of text every character outside '!'..'~'.
-void trim_field(char *text);
 
 // The start-up window, shown for half a second.
 void show_splash_window();

@@ -5,8 +5,8 @@
 
 #include "core/records.h"
 #include "editor/area_screen.h"
+#include "editor/editor_state.h"
 #include "editor/frequency_pool.h"
-#include "editor/main_window.h"
 #include "editor/pool_list.h"
 #include "editor/rom_check.h"
 #include "editor/set_fields.h"

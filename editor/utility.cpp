@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/records.h"
+#include "editor/editor_state.h"
 #include "editor/main_window.h"
 #include "editor/printing.h"
 #include "editor/save_dialog.h"

@@ -9,6 +9,7 @@
 
 #include "core/records.h"
 #include "editor/area_screen.h"
+#include "editor/editor_state.h"
 #include "editor/rom_check.h"
 #include "editor/settings.h"
 #include "forms/screen_runner.h"

@@ -7,6 +7,7 @@
 
 #include "core/records.h"
 #include "editor/area_screen.h"
+#include "editor/editor_state.h"
 #include "editor/settings.h"
 #include "editor/setup_window.h"
 #include "tests/support/form_fixture.h"

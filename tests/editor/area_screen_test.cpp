@@ -11,6 +11,7 @@
 
 #include "editor/area_screen.h"
 #include "editor/channel_name.h"
+#include "editor/editor_state.h"
 #include "editor/rom_check.h"
 #include "editor/set_links.h"
 #include "tests/support/form_fixture.h"

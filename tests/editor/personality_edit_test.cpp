@@ -11,7 +11,7 @@
 
 #include "core/setup_record.h"
 #include "editor/area_screen.h"
-#include "editor/main_window.h"
+#include "editor/editor_state.h"
 #include "editor/personality_edit.h"
 #include "editor/rom_check.h"
 #include "forms/screen_runner.h"

@@ -1,5 +1,6 @@
 // The radio options and dial numbers windows, headless.
 
+#include "editor/editor_state.h"
 #include "editor/radio_options.h"
 
 #include <cmath>

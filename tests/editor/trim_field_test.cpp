@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editor/main_window.h"
+#include "editor/editor_state.h"
 
 namespace {
 

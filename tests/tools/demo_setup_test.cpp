@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/records.h"
+#include "editor/editor_state.h"
 #include "editor/frequency_pool.h"
-#include "editor/main_window.h"
 #include "editor/personality_edit.h"
 #include "editor/rom_check.h"
 #include "editor/set_detail.h"
