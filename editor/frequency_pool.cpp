@@ -16,7 +16,6 @@ char set_type_text[12 + 1];
 uint8_t set_type_choice;
 const char *const SET_TYPE_TEXTS[4] = {"TRUNKED", "CONVENTIONAL", "DIRECT", ""};
 char set_file_name[NAME_ENTRY_SIZE];
-char parking_byte[2];
 
 namespace {
 

@@ -18,9 +18,6 @@ extern const char *const SET_TYPE_TEXTS[4];  // "TRUNKED", "CONVENTIONAL", "DIRE
 // The name field of the Change and Delete dialogs (and of the detail screens' Store).
 extern char set_file_name[NAME_ENTRY_SIZE];
 
-// The invisible field the set windows park their cursor on (skipped while open).
-extern char parking_byte[2];
-
 extern PoolList frequency_set_pool_list;
 extern FormWindow frequency_pool_window;
 extern FormWindow create_set_dialog;

@@ -9,5 +9,6 @@ char direct_name_buf[4 + 1];
 char direct_frequency_buf[8 + 1];
 char busy_tone_buf[9 + 1];
 char parking_buf[2];
+char parking_byte[2];
 
 }  // namespace set_window

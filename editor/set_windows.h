@@ -9,7 +9,6 @@
 
 #include "core/choice_texts.h"
 #include "core/records.h"
-#include "editor/frequency_pool.h"
 #include "editor/set_fields.h"
 #include "forms/form_window.h"
 
@@ -45,6 +44,7 @@ extern char direct_name_buf[4 + 1];
 extern char direct_frequency_buf[8 + 1];
 extern char busy_tone_buf[9 + 1];
 extern char parking_buf[2];
+extern char parking_byte[2];  // the value of the field a set window parks its cursor on
 
 inline constexpr const char *ROW_NUMBERS[MAX_TRUNKED_FREQUENCIES] = {
     "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"};
@@ -54,7 +54,7 @@ inline constexpr const char *ROW_NUMBERS[MAX_TRUNKED_FREQUENCIES] = {
 // The invisible field a set window parks its cursor on (skipped while it is open).
 constexpr FormField set_parking_field(int row, int column)
 {
-    return form_text<1>(row, column, set_window::parking_buf, parking_byte).with(FIELD_SKIP).colours(0);
+    return form_text<1>(row, column, set_window::parking_buf, set_window::parking_byte).with(FIELD_SKIP).colours(0);
 }
 
 // Trunked window: the title, the column labels and rows 1..20 (transmit
