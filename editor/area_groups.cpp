@@ -6,7 +6,7 @@
 #include "core/area_links.h"
 #include "core/choice_texts.h"
 #include "editor/area_options.h"
-#include "editor/area_screen.h"
+#include "editor/area_state.h"
 #include "editor/channel_name.h"
 #include "editor/editor_state.h"
 #include "editor/rom_check.h"

@@ -4,7 +4,7 @@
 
 #include "core/choice_texts.h"
 #include "core/records.h"
-#include "editor/area_screen.h"
+#include "editor/area_state.h"
 #include "editor/editor_state.h"
 #include "editor/settings.h"
 #include "forms/field_checks.h"

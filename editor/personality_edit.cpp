@@ -7,6 +7,7 @@
 #include "core/old_personality.h"
 #include "core/personality_io.h"
 #include "editor/area_screen.h"
+#include "editor/area_state.h"
 #include "editor/editor_state.h"
 #include "editor/main_window.h"
 #include "editor/rom_check.h"

@@ -6,7 +6,7 @@
 
 #include "core/choice_texts.h"
 #include "core/records.h"
-#include "editor/area_screen.h"
+#include "editor/area_state.h"
 #include "editor/frequency_rules.h"
 #include "forms/key_caps.h"
 #include "forms/msg_box.h"

@@ -5,6 +5,7 @@
 
 #include "core/records.h"
 #include "editor/area_screen.h"
+#include "editor/area_state.h"
 #include "editor/editor_state.h"
 #include "editor/frequency_pool.h"
 #include "editor/pool_list.h"

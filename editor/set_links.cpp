@@ -8,6 +8,7 @@
 #include "core/set_checks.h"
 #include "core/set_tables.h"
 #include "editor/area_screen.h"
+#include "editor/area_state.h"
 #include "editor/editor_state.h"
 #include "editor/frequency_pool.h"
 #include "editor/pool_name.h"
@@ -118,7 +119,7 @@ int16_t undo_decode_link(RowArea &r, int16_t decode_field)
     drop_trunked_parts(r.area, r.texts);
     char typed[sizeof r.texts.decode_name];
     std::memcpy(typed, r.texts.decode_name, sizeof typed);
-    show_area_row(r.row, decode_field, ROW_CLEAR, 0);
+    show_area_row(area_window, r.row, decode_field, ROW_CLEAR, 0);
     std::memcpy(r.texts.decode_name, typed, sizeof typed);
     check_rom_budget(1);
     return 0;
@@ -136,7 +137,7 @@ int16_t link_decode_set(RowArea &r, int16_t k, KeyCode key, int16_t field)
         drop_trunked_parts(r.area, r.texts);
     number_set_ordinals();
     if (!check_rom_budget(1)) return undo_decode_link(r, field);
-    show_area_row(r.row, field, type, 1);
+    show_area_row(area_window, r.row, field, type, 1);
     return advance_area_cursor(AREA_COLUMN_DECODE, key, r.row);
 }
 
@@ -343,21 +344,21 @@ int16_t decode_set_field(kit::Window *, void *, char *, KeyCode key, int16_t ind
 
     if (!name[0]) {
         if (was_in_use) {
-            if (remove_scan_references(r.row)) {
+            if (remove_scan_references(area_window, r.row)) {
                 // N: the area keeps its sets, and the row shows them again.
-                load_area_row(r.row);
+                load_area_row(area_window, r.row);
                 form_load_fields(&area_window);
                 form_draw_fields(&area_window);
                 return 0;
             }
-            delete_area(r.row, int16_t(index - 1));
+            delete_area(area_window, int16_t(index - 1));
         }
         if (current_area == 0) {
             if (key != KEY_BACK) return refuse("Must specify decode frequency set for area 1");
-            show_area_row(r.row, index, ROW_CLEAR, 1);
+            show_area_row(area_window, r.row, index, ROW_CLEAR, 1);
             return 1;
         }
-        show_area_row(r.row, index, ROW_CLEAR, was_in_use);
+        show_area_row(area_window, r.row, index, ROW_CLEAR, was_in_use);
         return advance_area_cursor(AREA_COLUMN_DECODE, key, r.row);
     }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/records.h"
-#include "editor/area_screen.h"
+#include "editor/area_state.h"
 #include "editor/editor_state.h"
 #include "editor/rom_check.h"
 #include "editor/settings.h"

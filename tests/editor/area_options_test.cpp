@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/records.h"
-#include "editor/area_screen.h"
+#include "editor/area_state.h"
 #include "editor/editor_state.h"
 #include "editor/settings.h"
 #include "editor/setup_window.h"

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "editor/area_screen.h"
+#include "editor/area_state.h"
 #include "editor/channel_name.h"
 #include "editor/editor_state.h"
 #include "editor/rom_check.h"
@@ -464,7 +465,7 @@ TEST_F(AreaScreen, DeletingAnAreaNotInUseReleasesNothing)
     idle.group_count = 1;
     Personality before = personality;
     area_page = 0;
-    EXPECT_EQ(delete_area(4, area_name_field_index(4)), 1);
+    EXPECT_EQ(delete_area(area_window, area_name_field_index(4)), 1);
     EXPECT_EQ(std::memcmp(personality.tone_sets, before.tone_sets, sizeof before.tone_sets), 0);
     EXPECT_EQ(idle.special_call_none, 0);
     EXPECT_EQ(idle.group_count, 1);
@@ -495,8 +496,8 @@ TEST_F(AreaScreen, ReferencesBeyondTheTablesAreNone)
 
     Personality before = personality;
     area_page = 0;
-    EXPECT_EQ(delete_area(5, area_name_field_index(5)), 1);
-    EXPECT_EQ(delete_area(6, area_name_field_index(6)), 1);
+    EXPECT_EQ(delete_area(area_window, area_name_field_index(5)), 1);
+    EXPECT_EQ(delete_area(area_window, area_name_field_index(6)), 1);
     EXPECT_EQ(std::memcmp(personality.tone_sets, before.tone_sets, sizeof before.tone_sets), 0);
     EXPECT_EQ(std::memcmp(personality.frequency_sets, before.frequency_sets, sizeof before.frequency_sets), 0);
     EXPECT_EQ(personality.tone_set_count, 3);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/setup_record.h"
-#include "editor/area_screen.h"
+#include "editor/area_state.h"
 #include "editor/editor_state.h"
 #include "editor/personality_edit.h"
 #include "editor/rom_check.h"

@@ -1,5 +1,6 @@
 // The radio options and dial numbers windows, headless.
 
+#include "editor/area_state.h"
 #include "editor/editor_state.h"
 #include "editor/radio_options.h"
 
@@ -8,7 +9,6 @@
 #include <string>
 
 #include "core/records.h"
-#include "editor/area_screen.h"
 #include "editor/frequency_rules.h"
 #include "tests/support/form_fixture.h"
 

@@ -2,6 +2,7 @@
 // the area screen, each screen edited and written back, its set check keeping
 // it open, the ROM budget putting a set back, and the Store dialog.
 
+#include "editor/area_state.h"
 #include "editor/set_detail.h"
 
 #include <cstring>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "core/records.h"
-#include "editor/area_screen.h"
 #include "editor/frequency_pool.h"
 #include "editor/rom_check.h"
 #include "editor/set_fields.h"

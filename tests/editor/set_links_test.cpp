@@ -3,6 +3,7 @@
 // sets, kind changes, the table limits, the ROM budget, names that name nothing,
 // pool files no radio can hold, and the invariants every program relies on.
 
+#include "editor/area_state.h"
 #include "editor/set_links.h"
 
 #include <gtest/gtest.h>
