@@ -10,11 +10,9 @@
 #include "editor/channel_name.h"
 #include "editor/editor_state.h"
 #include "editor/frequency_pool.h"
-#include "editor/main_window.h"
 #include "editor/personality_edit.h"
 #include "editor/radio_options.h"
 #include "editor/rom_check.h"
-#include "editor/set_detail.h"
 #include "editor/set_links.h"
 #include "editor/tone_sets.h"
 #include "forms/keys.h"
@@ -40,6 +38,24 @@ constexpr const char *SET_PROMPT = "Enter the frequency set name.               
 constexpr const char *SPECIAL_CALL_PROMPT = "Enter the special call tone set name.         Page_Up & Page_Down Active";
 constexpr const char *INDIVIDUAL_DECODE_PROMPT =
     "Enter the individual decode tone set name.    Page_Up & Page_Down Active";
+
+// The checks of the linking fields, on this window.
+int16_t decode_set_field(kit::Window *, void *, char *, KeyCode key, int16_t index)
+{
+    return check_decode_set_field(area_window, key, index);
+}
+int16_t encode_set_field(kit::Window *, void *, char *, KeyCode key, int16_t index)
+{
+    return check_encode_set_field(area_window, key, index);
+}
+int16_t special_call_tone_set_field(kit::Window *, void *, char *, KeyCode key, int16_t index)
+{
+    return check_special_call_field(area_window, key, index);
+}
+int16_t individual_decode_tone_set_field(kit::Window *, void *, char *, KeyCode key, int16_t index)
+{
+    return check_individual_decode_field(area_window, key, index);
+}
 
 // Row r lies on window row 5 + r; its kind field is never edited.
 constexpr void put_row(std::array<FormField, AREA_FIELD_COUNT> &f, int r)

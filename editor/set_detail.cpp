@@ -4,19 +4,12 @@
 #include <cstring>
 
 #include "core/records.h"
-#include "editor/area_screen.h"
-#include "editor/area_state.h"
-#include "editor/editor_state.h"
 #include "editor/frequency_pool.h"
 #include "editor/pool_list.h"
 #include "editor/rom_check.h"
 #include "editor/set_fields.h"
-#include "editor/set_links.h"
 #include "editor/set_windows.h"
-#include "editor/settings.h"
-#include "editor/tone_sets.h"
 #include "forms/key_caps.h"
-#include "forms/keys.h"
 #include "forms/msg_box.h"
 #include "forms/screen_runner.h"
 
@@ -229,50 +222,4 @@ KeyCode store_frequency_set(char *, KeyCode, FormWindow *, int16_t)
     if (!pool_dialog_open(frequency_set_pool_list, run, "        ")) return 1;
     run.until_done(store_once);
     return 1;
-}
-
-KeyCode area_detail(char *buffer, KeyCode key, FormWindow *win, int16_t index)
-{
-    const int16_t row = area_row_of_field(index);
-    const int16_t at = int16_t(AREA_ROWS * area_page + row);
-    if (row < 0 || row >= AREA_ROWS || at >= MAX_AREAS) return 0;
-    current_area = at;
-    const Area &a = personality.areas[at];
-    AreaRow &r = area_rows[row];
-    kit::Window *w = win ? win->window : nullptr;
-
-    char typed[8 + 1];
-    set_field_text(typed, buffer);
-    trim_field(typed);
-    if (!typed[0]) return 0;  // a field of blanks names nothing: nothing changes
-
-    // A name the field's check refuses opens nothing: an unknown name leaves the
-    // field's link as it was, and that set is not the one asked for.
-    switch ((index - 1) % AREA_ROW_FIELDS) {
-    case 0: return message_refusal("Must be in frequency or toneset field.");
-    case 1:
-        set_field_text(r.decode_name, buffer);
-        if (!decode_set_field(w, r.decode_name, buffer, key, index)) return 0;
-        if (a.in_use && a.decode_set > 0) frequency_set_detail(int16_t(a.decode_set - 1));
-        return 1;
-    case 2: {
-        set_field_text(r.encode_name, buffer);
-        if (!encode_set_field(w, r.encode_name, buffer, key, index)) return 0;
-        const FrequencySet *encode = frequency_set_ref(personality, a.encode_set);
-        if (a.in_use && encode && encode->type == SET_TRUNKED) trunked_set_detail(int16_t(a.encode_set - 1));
-        return 1;
-    }
-    case 4:
-        set_field_text(r.special_call_name, buffer);
-        if (!special_call_tone_set_field(w, r.special_call_name, buffer, key, index)) return 0;
-        if (!a.special_call_none && a.special_call_tone_set > 0) tone_set_detail(int16_t(a.special_call_tone_set - 1));
-        return 1;
-    case 5:
-        set_field_text(r.individual_decode_name, buffer);
-        if (!individual_decode_tone_set_field(w, r.individual_decode_name, buffer, key, index)) return 0;
-        if (!a.individual_decode_none && a.individual_decode_tone_set > 0)
-            tone_set_detail(int16_t(a.individual_decode_tone_set - 1));
-        return 1;
-    default: return 1;
-    }
 }

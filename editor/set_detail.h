@@ -1,7 +1,7 @@
 #pragma once
 // The detail screens: a frequency set of the personality edited in place, for
-// every area that uses it (F1 "Detail" on the area screen), and stored to the
-// pool (F5 "Store " on the screen).
+// every area that uses it (opened by F1 "Detail" on the area screen), and
+// stored to the pool (F5 "Store " on the screen).
 
 #include <cstdint>
 
@@ -25,8 +25,3 @@ int16_t frequency_set_detail(int16_t index);
 // F5 of the detail screens: the Store dialog writes the set as the screen
 // shows it to a pool file; never KEY_BACK, so the screen goes on.
 KeyCode store_frequency_set(char *buffer, KeyCode key, FormWindow *win, int16_t index);
-
-// F1 of the area screen: links the set or tone set named in the row's field
-// under the cursor as leaving the field would, then opens its detail screen.
-// 0 for an empty field or after a message, else 1.
-KeyCode area_detail(char *buffer, KeyCode key, FormWindow *win, int16_t index);

@@ -7,12 +7,12 @@
 #include "core/pool_file.h"
 #include "core/set_checks.h"
 #include "core/set_tables.h"
-#include "editor/area_screen.h"
 #include "editor/area_state.h"
 #include "editor/editor_state.h"
 #include "editor/frequency_pool.h"
 #include "editor/pool_name.h"
 #include "editor/rom_check.h"
+#include "editor/set_detail.h"
 #include "editor/set_fields.h"
 #include "editor/settings.h"
 #include "editor/tone_sets.h"
@@ -58,29 +58,30 @@ int16_t resolve_tone_set(const char *name, ToneSet &out)
     return 1;
 }
 
-// Shows name in the row text field (9 bytes) of the next column, where leaving
-// that field will link it.
-void show_proposal(char *field, const char *name)
-{
-    std::memcpy(field, name, 9);
-    form_load_fields(&area_window);
-    form_draw_fields(&area_window);
-}
-
 // ---- The area of a row field ----
 
 struct RowArea {
+    FormWindow &win;  // the area window
     int16_t row;
     Area &area;
     AreaRow &texts;
 };
 
 // The area of the row that field index belongs to, made current_area.
-RowArea row_area(int16_t index)
+RowArea row_area(FormWindow &win, int16_t index)
 {
     const int16_t row = area_row_of_field(index);
     current_area = int16_t(AREA_ROWS * area_page + row);
-    return {row, personality.areas[current_area], area_rows[row]};
+    return {win, row, personality.areas[current_area], area_rows[row]};
+}
+
+// Shows name in the row text field (9 bytes) of the next column, where leaving
+// that field will link it.
+void show_proposal(FormWindow &win, char *field, const char *name)
+{
+    std::memcpy(field, name, 9);
+    form_load_fields(&win);
+    form_draw_fields(&win);
 }
 
 bool is_trunked_area(const Area &area)
@@ -119,7 +120,7 @@ int16_t undo_decode_link(RowArea &r, int16_t decode_field)
     drop_trunked_parts(r.area, r.texts);
     char typed[sizeof r.texts.decode_name];
     std::memcpy(typed, r.texts.decode_name, sizeof typed);
-    show_area_row(area_window, r.row, decode_field, ROW_CLEAR, 0);
+    show_area_row(r.win, r.row, decode_field, ROW_CLEAR, 0);
     std::memcpy(r.texts.decode_name, typed, sizeof typed);
     check_rom_budget(1);
     return 0;
@@ -137,7 +138,7 @@ int16_t link_decode_set(RowArea &r, int16_t k, KeyCode key, int16_t field)
         drop_trunked_parts(r.area, r.texts);
     number_set_ordinals();
     if (!check_rom_budget(1)) return undo_decode_link(r, field);
-    show_area_row(area_window, r.row, field, type, 1);
+    show_area_row(r.win, r.row, field, type, 1);
     return advance_area_cursor(AREA_COLUMN_DECODE, key, r.row);
 }
 
@@ -159,8 +160,8 @@ int16_t link_encode_set(RowArea &r, int16_t k, KeyCode key)
 // Puts set (read from a pool file, or kept from the personality) into the first
 // free slot under name and links it in column link; the loader's steps after the
 // file was read. 1 linked, 0 after the message with the set gone again.
-int16_t add_frequency_set(const FrequencySet &set, const char *name, int16_t link, KeyCode key, int16_t row,
-                          int16_t decode_field)
+int16_t add_frequency_set(FormWindow &win, const FrequencySet &set, const char *name, int16_t link, KeyCode key,
+                          int16_t row, int16_t decode_field)
 {
     const int16_t i = int16_t(frequency_set_total(personality));
     if (i >= MAX_FREQUENCY_SETS) return refuse("Maximum frequency sets reached.");
@@ -189,7 +190,7 @@ int16_t add_frequency_set(const FrequencySet &set, const char *name, int16_t lin
     set_field_text(slot.name, name);
     number_set_ordinals();
 
-    RowArea r{row, personality.areas[current_area], area_rows[row]};
+    RowArea r{win, row, personality.areas[current_area], area_rows[row]};
     if (link == AREA_COLUMN_ENCODE) return link_encode_set(r, i, key);
     r.area.decode_set = uint8_t(i + 1);
     put_area_in_use(r);
@@ -226,9 +227,9 @@ int16_t add_tone_set(const ToneSet &tones, const char *name, int16_t link, KeyCo
 }
 
 // The tone-set field of column (special call or individual decode) was left.
-int16_t tone_set_field(int16_t column, KeyCode key, int16_t index)
+int16_t tone_set_field(FormWindow &win, int16_t column, KeyCode key, int16_t index)
 {
-    RowArea r = row_area(index);
+    RowArea r = row_area(win, index);
     const bool special = column == AREA_COLUMN_SPECIAL_CALL;
     char *name = special ? r.texts.special_call_name : r.texts.individual_decode_name;
     uint8_t &none = special ? r.area.special_call_none : r.area.individual_decode_none;
@@ -253,7 +254,7 @@ int16_t tone_set_field(int16_t column, KeyCode key, int16_t index)
         if (special && key == KEY_ENTER && !(individual && set_name_is(*individual, name))) {
             r.area.individual_decode_none = 1;
             if (release_tone_set(personality, r.area.individual_decode_tone_set)) check_rom_budget(1);
-            show_proposal(r.texts.individual_decode_name, name);
+            show_proposal(r.win, r.texts.individual_decode_name, name);
         }
         return advance_area_cursor(column, key, r.row);
     }
@@ -318,47 +319,30 @@ int16_t take_pool_tone_set(const char *name, ToneSet &out, const char *missing)
     return message_refusal(tone_set_fault(out));
 }
 
-int16_t load_frequency_set_from_pool(const char *name, int16_t link, KeyCode key, int16_t row, int16_t decode_field)
+int16_t check_decode_set_field(FormWindow &win, KeyCode key, int16_t index)
 {
-    if (frequency_set_total(personality) >= MAX_FREQUENCY_SETS) return refuse("Maximum frequency sets reached.");
-    FrequencySet set;
-    if (!take_pool_frequency_set(name, set)) return 0;
-    return add_frequency_set(set, name, link, key, row, decode_field);
-}
-
-int16_t load_tone_set_from_pool(const char *name, int16_t link, KeyCode key, int16_t row, int16_t)
-{
-    personality.tone_set_count = int16_t(tone_set_total(personality));
-    if (personality.tone_set_count >= MAX_TONE_SETS) return refuse("Maximum tone sets reached.");
-    ToneSet tones;
-    if (!take_pool_tone_set(name, tones, NO_TONE_SET)) return 0;
-    return add_tone_set(tones, name, link, key, row);
-}
-
-int16_t decode_set_field(kit::Window *, void *, char *, KeyCode key, int16_t index)
-{
-    RowArea r = row_area(index);
+    RowArea r = row_area(win, index);
     char *name = r.texts.decode_name;
     trim_field(name);
     const int16_t was_in_use = r.area.in_use ? 1 : 0;
 
     if (!name[0]) {
         if (was_in_use) {
-            if (remove_scan_references(area_window, r.row)) {
+            if (remove_scan_references(r.win, r.row)) {
                 // N: the area keeps its sets, and the row shows them again.
-                load_area_row(area_window, r.row);
-                form_load_fields(&area_window);
-                form_draw_fields(&area_window);
+                load_area_row(r.win, r.row);
+                form_load_fields(&r.win);
+                form_draw_fields(&r.win);
                 return 0;
             }
-            delete_area(area_window, int16_t(index - 1));
+            delete_area(r.win, int16_t(index - 1));
         }
         if (current_area == 0) {
             if (key != KEY_BACK) return refuse("Must specify decode frequency set for area 1");
-            show_area_row(area_window, r.row, index, ROW_CLEAR, 1);
+            show_area_row(r.win, r.row, index, ROW_CLEAR, 1);
             return 1;
         }
-        show_area_row(area_window, r.row, index, ROW_CLEAR, was_in_use);
+        show_area_row(r.win, r.row, index, ROW_CLEAR, was_in_use);
         return advance_area_cursor(AREA_COLUMN_DECODE, key, r.row);
     }
 
@@ -367,7 +351,7 @@ int16_t decode_set_field(kit::Window *, void *, char *, KeyCode key, int16_t ind
         const FrequencySet *encode = linked_frequency_set(personality, r.area.encode_set);
         if (key == KEY_ENTER && decode->type == SET_TRUNKED && !(encode && set_name_is(*encode, name))) {
             if (release_frequency_set(personality, r.area.encode_set)) check_rom_budget(1);
-            show_proposal(r.texts.encode_name, name);
+            show_proposal(r.win, r.texts.encode_name, name);
         }
         return advance_area_cursor(AREA_COLUMN_DECODE, key, r.row);
     }
@@ -380,14 +364,14 @@ int16_t decode_set_field(kit::Window *, void *, char *, KeyCode key, int16_t ind
     }
     const int16_t k = find_frequency_set(personality, name);
     if (k >= 0) return link_decode_set(r, k, key, index);
-    const int16_t linked = add_frequency_set(found, name, AREA_COLUMN_DECODE, key, r.row, index);
+    const int16_t linked = add_frequency_set(r.win, found, name, AREA_COLUMN_DECODE, key, r.row, index);
     if (!linked && r.area.in_use && !linked_frequency_set(personality, r.area.decode_set)) undo_decode_link(r, index);
     return linked;
 }
 
-int16_t encode_set_field(kit::Window *, void *, char *, KeyCode key, int16_t index)
+int16_t check_encode_set_field(FormWindow &win, KeyCode key, int16_t index)
 {
-    RowArea r = row_area(index);
+    RowArea r = row_area(win, index);
     char *name = r.texts.encode_name;
     trim_field(name);
     if (!is_trunked_area(r.area)) {
@@ -407,16 +391,61 @@ int16_t encode_set_field(kit::Window *, void *, char *, KeyCode key, int16_t ind
     if (found.type != SET_TRUNKED) return refuse(ENCODE_MUST_BE_TRUNKED);
     release_frequency_set(personality, r.area.encode_set);
     const int16_t k = find_frequency_set(personality, name);
-    if (k < 0) return add_frequency_set(found, name, AREA_COLUMN_ENCODE, key, r.row, int16_t(index - 1));
+    if (k < 0) return add_frequency_set(r.win, found, name, AREA_COLUMN_ENCODE, key, r.row, int16_t(index - 1));
     return link_encode_set(r, k, key);
 }
 
-int16_t special_call_tone_set_field(kit::Window *, void *, char *, KeyCode key, int16_t index)
+int16_t check_special_call_field(FormWindow &win, KeyCode key, int16_t index)
 {
-    return tone_set_field(AREA_COLUMN_SPECIAL_CALL, key, index);
+    return tone_set_field(win, AREA_COLUMN_SPECIAL_CALL, key, index);
 }
 
-int16_t individual_decode_tone_set_field(kit::Window *, void *, char *, KeyCode key, int16_t index)
+int16_t check_individual_decode_field(FormWindow &win, KeyCode key, int16_t index)
 {
-    return tone_set_field(AREA_COLUMN_INDIVIDUAL_DECODE, key, index);
+    return tone_set_field(win, AREA_COLUMN_INDIVIDUAL_DECODE, key, index);
+}
+
+KeyCode area_detail(char *buffer, KeyCode key, FormWindow *win, int16_t index)
+{
+    const int16_t row = area_row_of_field(index);
+    const int16_t at = int16_t(AREA_ROWS * area_page + row);
+    if (row < 0 || row >= AREA_ROWS || at >= MAX_AREAS) return 0;
+    current_area = at;
+    const Area &a = personality.areas[at];
+    AreaRow &r = area_rows[row];
+
+    char typed[8 + 1];
+    set_field_text(typed, buffer);
+    trim_field(typed);
+    if (!typed[0]) return 0;  // a field of blanks names nothing: nothing changes
+
+    // A name the field's check refuses opens nothing: an unknown name leaves the
+    // field's link as it was, and that set is not the one asked for.
+    switch ((index - 1) % AREA_ROW_FIELDS) {
+    case 0: return message_refusal("Must be in frequency or toneset field.");
+    case 1:
+        set_field_text(r.decode_name, buffer);
+        if (!check_decode_set_field(*win, key, index)) return 0;
+        if (a.in_use && a.decode_set > 0) frequency_set_detail(int16_t(a.decode_set - 1));
+        return 1;
+    case 2: {
+        set_field_text(r.encode_name, buffer);
+        if (!check_encode_set_field(*win, key, index)) return 0;
+        const FrequencySet *encode = frequency_set_ref(personality, a.encode_set);
+        if (a.in_use && encode && encode->type == SET_TRUNKED) trunked_set_detail(int16_t(a.encode_set - 1));
+        return 1;
+    }
+    case 4:
+        set_field_text(r.special_call_name, buffer);
+        if (!check_special_call_field(*win, key, index)) return 0;
+        if (!a.special_call_none && a.special_call_tone_set > 0) tone_set_detail(int16_t(a.special_call_tone_set - 1));
+        return 1;
+    case 5:
+        set_field_text(r.individual_decode_name, buffer);
+        if (!check_individual_decode_field(*win, key, index)) return 0;
+        if (!a.individual_decode_none && a.individual_decode_tone_set > 0)
+            tone_set_detail(int16_t(a.individual_decode_tone_set - 1));
+        return 1;
+    default: return 1;
+    }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Links between the areas and the frequency sets and tone sets of the
-// personality: the loading of pool files into the personality, and the checks
-// of the area screen's four set fields (the use tests and releases are
-// core/area_links.h).
+// personality: the loading of pool files into the personality, the checks of
+// the area screen's four set fields and its F1 on them (the use tests and
+// releases are core/area_links.h).
 //
 // A typed name is resolved before anything is released: a name that neither
 // the personality nor the pool holds is refused and the area keeps its links.
@@ -29,19 +29,15 @@ int16_t take_pool_tone_set(const char *name, ToneSet &out, const char *missing);
 // message ("Maximum tone sets reached." or the ROM budget's) with nothing added.
 int16_t add_pool_tone_set(const ToneSet &tones, const char *name);
 
-// Load the pool file name.ABC into the first free slot and link it to
-// current_area as its decode (link AREA_COLUMN_DECODE) or encode set
-// (AREA_COLUMN_ENCODE); row is the area's row on the page, decode_field the
-// row's decode field. 1 linked (the result of advance_area_cursor), 0 after the
-// message; a set refused after it was read leaves the personality again.
-int16_t load_frequency_set_from_pool(const char *name, int16_t link, KeyCode key, int16_t row, int16_t decode_field);
-// The same for name.TN5 as special call (AREA_COLUMN_SPECIAL_CALL) or
-// individual decode tone set (AREA_COLUMN_INDIVIDUAL_DECODE).
-int16_t load_tone_set_from_pool(const char *name, int16_t link, KeyCode key, int16_t row, int16_t field);
+// The checks of the decode, encode, special call and individual decode fields
+// of the area screen's rows, as the area window win runs them: the typed name
+// linked, the row shown again on win. Non-zero accepts.
+int16_t check_decode_set_field(FormWindow &win, KeyCode key, int16_t index);
+int16_t check_encode_set_field(FormWindow &win, KeyCode key, int16_t index);
+int16_t check_special_call_field(FormWindow &win, KeyCode key, int16_t index);
+int16_t check_individual_decode_field(FormWindow &win, KeyCode key, int16_t index);
 
-// The validators of the decode, encode, special call and individual decode
-// fields of the area screen's rows; non-zero accepts.
-int16_t decode_set_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);
-int16_t encode_set_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);
-int16_t special_call_tone_set_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);
-int16_t individual_decode_tone_set_field(kit::Window *win, void *value, char *buffer, KeyCode key, int16_t index);
+// F1 of the area screen (win, the area window): links the set or tone set named
+// in the row's field under the cursor as leaving the field would, then opens its
+// detail screen. 0 for an empty field or after a message, else 1.
+KeyCode area_detail(char *buffer, KeyCode key, FormWindow *win, int16_t index);

@@ -2,7 +2,6 @@
 // the area screen, each screen edited and written back, its set check keeping
 // it open, the ROM budget putting a set back, and the Store dialog.
 
-#include "editor/area_state.h"
 #include "editor/set_detail.h"
 
 #include <cstring>
@@ -12,9 +11,12 @@
 #include <vector>
 
 #include "core/records.h"
+#include "editor/area_screen.h"
+#include "editor/area_state.h"
 #include "editor/frequency_pool.h"
 #include "editor/rom_check.h"
 #include "editor/set_fields.h"
+#include "editor/set_links.h"
 #include "editor/settings.h"
 #include "tests/editor/pool_names.h"
 #include "tests/support/form_fixture.h"
@@ -124,7 +126,7 @@ TEST_F(SetDetail, AreaDetailOpensTheSetOfTheFieldsColumn)
         char buffer[8 + 1];
         std::strcpy(buffer, c.buffer);
         const int16_t index = int16_t(15 + 7 * c.row + c.column);
-        EXPECT_EQ(over(c.script, [&] { return area_detail(buffer, KEY_FKEY_FIRST, nullptr, index); }), c.want)
+        EXPECT_EQ(over(c.script, [&] { return area_detail(buffer, KEY_FKEY_FIRST, &area_window, index); }), c.want)
             << c.buffer;
         if (c.shown[0]) {
             EXPECT_TRUE(showed(c.shown)) << c.buffer;
@@ -161,7 +163,8 @@ TEST_F(SetDetail, RefusedNameOpensNothing)
     for (const Case &c : cases) {
         char buffer[8 + 1];
         std::strcpy(buffer, c.name);
-        EXPECT_EQ(over(ENTER, [&] { return area_detail(buffer, KEY_FKEY_FIRST, nullptr, int16_t(15 + c.column)); }), 0)
+        EXPECT_EQ(
+            over(ENTER, [&] { return area_detail(buffer, KEY_FKEY_FIRST, &area_window, int16_t(15 + c.column)); }), 0)
             << c.column;
         EXPECT_TRUE(showed(c.message)) << c.column;
         EXPECT_FALSE(showed("NOTE:")) << c.column;
