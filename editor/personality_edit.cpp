@@ -1,6 +1,5 @@
 #include "editor/personality_edit.h"
 
-#include <array>
 #include <cstring>
 #include <string>
 
@@ -9,7 +8,6 @@
 #include "editor/area_screen.h"
 #include "editor/area_state.h"
 #include "editor/editor_state.h"
-#include "editor/main_window.h"
 #include "editor/rom_check.h"
 #include "editor/save_dialog.h"
 #include "editor/settings.h"
@@ -43,57 +41,18 @@ constinit FormField load_fields[] = {
 constinit FormWindow load_window =
     form_window(10, 18, 20, 60, load_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("editfile.hlp");
 
-// ---- The Text Window ----
-
-constexpr int TEXT_FIELD_COUNT = 15;
-constexpr int USER_TEXT_WIDTH = 33;
-
-char version_text[3 + 1];  // digit "." digit
-char date_text[10 + 1];    // a bounded copy of last_programmed
-char version_buf[3 + 1];
-char date_buf[10 + 1];
-char user_text_bufs[USER_TEXT_LINES][USER_TEXT_WIDTH + 1];
-
-constinit std::array<FormField, TEXT_FIELD_COUNT> text_fields = [] {
-    std::array<FormField, TEXT_FIELD_COUNT> f{};
-    f[0] = form_label(1, 13, "Text Window").colours(4);
-    f[1] = form_label(3, 4, "Software Version:").colours(LABEL);
-    f[2] = form_text<3>(3, 26, version_buf, version_text).with(FIELD_SKIP).colours(VALUE, FIELD_BRIGHT);
-    f[3] = form_label(4, 4, "Last Date Programmed:").colours(LABEL);
-    f[4] = form_text<10>(4, 26, date_buf, date_text).with(FIELD_SKIP).colours(VALUE, FIELD_BRIGHT);
-    f[5] = form_label(6, 11, "User Defined Text").colours(LABEL);
-    for (int i = 0; i < USER_TEXT_LINES; ++i)
-        f[6 + i] = form_text<USER_TEXT_WIDTH>(7 + i, 3, user_text_bufs[i], personality.user_text[i])
-                       .colours(VALUE, FIELD_BRIGHT)
-                       .with_help("text1.hlp");
-    f[14] = form_label(15, 3, "Enter notes or comments").colours(4);
-    return f;
-}();
-
-constinit FormWindow text_window_form =
-    form_window(5, 21, 20, 60, text_fields).with_keys(KEY_CAPS_HELP_BACK, NO_KEY_HANDLERS).with_help("text.hlp");
-
-void load_text_window()
-{
-    make_version_text(personality.software_version, version_text);
-    std::memset(date_text, 0, sizeof date_text);
-    std::memcpy(date_text, personality.last_programmed,
-                strnlen(personality.last_programmed, sizeof personality.last_programmed));
-}
-
 // ---- Saving ----
 
-void refresh_personality_list() { page_personality_list(nullptr, 0, &main_window, 0); }
+// The window New or Change was pressed on (the main window); its page handler
+// refills its list in place after a save. Null: nothing to refill.
+FormWindow *list_window = nullptr;
+
+void refresh_personality_list()
+{
+    if (list_window && list_window->page_handler) list_window->page_handler(nullptr, 0, list_window, 0);
+}
 
 }  // namespace
-
-void make_version_text(uint8_t bcd, char *out)
-{
-    out[0] = char('0' + (bcd >> 4));
-    out[1] = '.';
-    out[2] = char('0' + (bcd & 0x0F));
-    out[3] = 0;
-}
 
 int check_before_save_area(const Personality &rec)
 {
@@ -155,24 +114,25 @@ int16_t load_personality_dialog(const char *name, const char *directory, const c
     return loaded;
 }
 
-KeyCode new_personality(char *, KeyCode, FormWindow *, int16_t)
+KeyCode new_personality(char *, KeyCode, FormWindow *win, int16_t)
 {
     new_mode = 1;
     std::memset(&personality, 0, sizeof personality);
-    edit_personality();
+    edit_personality(win);
     return 1;
 }
 
-KeyCode change_personality(char *buffer, KeyCode, FormWindow *, int16_t)
+KeyCode change_personality(char *buffer, KeyCode, FormWindow *win, int16_t)
 {
     if (!load_personality_dialog(buffer ? buffer : "", current_directory.c_str(), personality_extension)) return 0;
     new_mode = 0;
-    edit_personality();
+    edit_personality(win);
     return 1;
 }
 
-void edit_personality()
+void edit_personality(FormWindow *list)
 {
+    list_window = list;
     area_page = 0;
     fill_area_page();
     if (!open_area_window()) return;
@@ -199,11 +159,4 @@ void edit_personality()
     }
     close_area_window();
     title_bar_pop();
-}
-
-KeyCode text_window(char *, KeyCode, FormWindow *, int16_t)
-{
-    ScreenRun run{&text_window_form, personality_screen_name(), "L3-C", load_text_window};
-    screen_run(run);
-    return 1;
 }

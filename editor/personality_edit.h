@@ -1,7 +1,7 @@
 #pragma once
 // Editing one personality: New and Change from the main menu, the
 // "Change/edit file" dialog, the area screen with the save dialog after it,
-// the whole-personality check before a save and the Text Window.
+// and the whole-personality check before a save.
 
 #include <cstdint>
 
@@ -12,10 +12,11 @@
 extern char suggested_name[8 + 1];
 
 // F4 " New  " of the main menu: clears the personality, gives it the defaults
-// and edits it; 1.
+// and edits it; 1. After a save, win's page handler refills its list.
 KeyCode new_personality(char *buffer, KeyCode key, FormWindow *win, int16_t index);
 // F2 "Change" of the main menu: the "Change/edit file" dialog on the selected
-// name (buffer), then the editing; 0 when no file was loaded, 1 after editing.
+// name (buffer), then the editing as for New; 0 when no file was loaded, 1
+// after editing.
 KeyCode change_personality(char *buffer, KeyCode key, FormWindow *win, int16_t index);
 
 // The "Change/edit file" dialog: 1 when the file directory/name.extension (the
@@ -26,8 +27,10 @@ KeyCode change_personality(char *buffer, KeyCode key, FormWindow *win, int16_t i
 int16_t load_personality_dialog(const char *name, const char *directory, const char *extension);
 
 // The area screen on the personality, then the save dialog, until the
-// personality was saved or left without saving; back on the main window.
-void edit_personality();
+// personality was saved or left without saving; back on the main window. A
+// save refills the list of list (the window New or Change was pressed on) with
+// its page handler; list may be null.
+void edit_personality(FormWindow *list);
 
 // The defaults of a new personality (radio options, every area's options from
 // the working area option defaults) and its ROM tally, 312 bytes.
@@ -39,11 +42,3 @@ void set_new_personality_defaults();
 int16_t check_before_save();
 // The area number (1..36) that check_before_save refuses, or 0 when it passes.
 int check_before_save_area(const Personality &rec);
-
-// F3 " Text " of the area screen: software version, date last programmed and
-// the eight lines of user text; 1.
-KeyCode text_window(char *buffer, KeyCode key, FormWindow *win, int16_t index);
-
-// The software version as shown: digit of the high nibble, ".", digit of the
-// low nibble ("2.3" for 0x23). out holds 4 bytes.
-void make_version_text(uint8_t bcd, char *out);

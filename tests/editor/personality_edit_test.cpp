@@ -14,6 +14,7 @@
 #include "editor/editor_state.h"
 #include "editor/personality_edit.h"
 #include "editor/rom_check.h"
+#include "editor/text_window.h"
 #include "forms/screen_runner.h"
 #include "tests/support/form_fixture.h"
 #include "tools/support/sample_personalities.h"
