@@ -9,8 +9,6 @@
 
 // Removes frequency set index and renumbers the references above it.
 void delete_frequency_set(int16_t index);
-// Lowers by one every decode_set and encode_set greater than index.
-void renumber_frequency_set_references(int16_t index);
 // Removes tone set index, lowers tone_set_count, renumbers the references above it.
 void delete_tone_set(int16_t index);
 // Lowers by one every tone set reference greater than index.
@@ -22,6 +20,7 @@ void number_set_ordinals();
 
 // The same on an explicit record.
 void delete_frequency_set_in(Personality &rec, int16_t index);
+// Lowers by one every decode_set and encode_set of rec greater than index.
 void renumber_frequency_set_references_in(Personality &rec, int16_t index);
 void delete_tone_set_in(Personality &rec, int16_t index);
 void renumber_tone_set_references_in(Personality &rec, int16_t index);

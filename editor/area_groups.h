@@ -19,10 +19,9 @@ extern GroupRow group_rows[MAX_GROUPS];
 
 constexpr int16_t GROUP_FIELD_COUNT = 38;
 
-// Field indexes of group g (0..8); the multi-decode fields exist for groups 0..2.
+// Field indexes of the display name and tone set of group g (0..8).
 constexpr int16_t group_name_field_index(int g) { return int16_t(g < 3 ? 9 + 4 * g : 12 + 3 * g); }
 constexpr int16_t group_tone_set_field_index(int g) { return int16_t(g < 3 ? 10 + 4 * g : 13 + 3 * g); }
-constexpr int16_t group_multi_decode_field_index(int g) { return int16_t(11 + 4 * g); }
 
 // Group of a display name, tone set or multi-decode field index.
 constexpr int group_of_name_field(int f) { return f < 22 ? (f - 9) / 4 : (f - 12) / 3; }

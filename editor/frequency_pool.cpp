@@ -208,8 +208,6 @@ KeyCode frequency_set_pool(char *, KeyCode, FormWindow *, int16_t)
     return 1;
 }
 
-int16_t list_frequency_set_files() { return pool_list_start(frequency_set_pool_list); }
-
 KeyCode page_frequency_set_list(char *, KeyCode key, FormWindow *, int16_t)
 {
     return pool_list_page(frequency_set_pool_list, key);

@@ -27,8 +27,6 @@ extern FormWindow direct_pool_window;
 
 // F4 of the area screen: the pool list until F10; 1.
 KeyCode frequency_set_pool(char *buffer, KeyCode key, FormWindow *win, int16_t index);
-// Starts the list at its first page; 0.
-int16_t list_frequency_set_files();
 // Page handler of the pool list; 0.
 KeyCode page_frequency_set_list(char *buffer, KeyCode key, FormWindow *win, int16_t index);
 // F4 of the list: the Create dialog, then the editor of the chosen type; 1.

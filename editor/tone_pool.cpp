@@ -133,8 +133,6 @@ KeyCode tone_set_pool(char *, KeyCode, FormWindow *, int16_t)
     return 1;
 }
 
-int16_t list_tone_set_files() { return pool_list_start(tone_set_pool_list); }
-
 KeyCode page_tone_set_list(char *, KeyCode key, FormWindow *, int16_t)
 {
     return pool_list_page(tone_set_pool_list, key);

@@ -41,8 +41,6 @@ extern FormWindow store_tone_set_dialog;
 
 // F5 of the area screen: the tone-set list until F10; 1.
 KeyCode tone_set_pool(char *buffer, KeyCode key, FormWindow *win, int16_t index);
-// Starts the list at its first page; 0.
-int16_t list_tone_set_files();
 // Page handler of the list; 0.
 KeyCode page_tone_set_list(char *buffer, KeyCode key, FormWindow *win, int16_t index);
 // F4 of the list: a new tone set in the pool editor; 1.
