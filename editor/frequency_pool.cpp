@@ -54,36 +54,16 @@ constinit FormField create_fields[] = {
 };
 
 char delete_name_buf[NAME_ENTRY_SIZE];
-constinit FormField delete_fields[] = {
-    form_label(1, 11, "Delete Frequency set").colours(LABEL),
-    form_label(3, 5, "Delete frequency set").colours(LABEL),
-    form_text<8>(3, 27, delete_name_buf, set_file_name)
-        .with(FIELD_UPPER_CASE)
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("frqnmdel.hlp"),
-    form_label(5, 5, "Are you sure?").colours(LABEL),
-    form_label(5, 21, "Yes").colours(LABEL),
-    form_label(5, 27, "Press F1").colours(LABEL),
-    form_label(6, 21, "No").colours(LABEL),
-    form_label(6, 27, "Press F2").colours(LABEL),
-};
+constinit auto delete_fields =
+    pool_question_fields({11, "Delete Frequency set", 3, 5, "Delete frequency set", 27, "frqnmdel.hlp"},
+                         {5, "Are you sure?", 21}, delete_name_buf, set_file_name);
 constinit FormWindow delete_dialog =
     form_window(9, 18, 20, 60, delete_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("del_frq.hlp");
 
 char change_name_buf[NAME_ENTRY_SIZE];
-constinit FormField change_fields[] = {
-    form_label(1, 7, "Change/edit frequency set").colours(LABEL),
-    form_label(3, 8, "File to be edited:").colours(LABEL),
-    form_text<8>(3, 27, change_name_buf, set_file_name)
-        .with(FIELD_UPPER_CASE)
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("frqnmchg.hlp"),
-    form_label(5, 7, "Are you sure?").colours(LABEL),
-    form_label(5, 22, "Yes").colours(LABEL),
-    form_label(5, 28, "Press F1").colours(LABEL),
-    form_label(6, 22, "No").colours(LABEL),
-    form_label(6, 28, "Press F2").colours(LABEL),
-};
+constinit auto change_fields =
+    pool_question_fields({7, "Change/edit frequency set", 3, 8, "File to be edited:", 27, "frqnmchg.hlp"},
+                         {7, "Are you sure?", 22}, change_name_buf, set_file_name);
 constinit FormWindow change_dialog =
     form_window(9, 17, 20, 60, change_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("chg_frq.hlp");
 

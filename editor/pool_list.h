@@ -55,6 +55,85 @@ constexpr std::array<FormField, POOL_LIST_FIELDS> pool_list_fields(const PoolLis
     return f;
 }
 
+// ---- The pool-name dialogs (Change, Delete, Save, Store) ----
+
+// Rows 1 and name_row of a pool-name dialog: the title, the name field's label
+// and the field, its help help.
+struct PoolNameTexts {
+    int title_column;
+    const char *title;
+    int name_row;
+    int label_column;
+    const char *label;
+    int field_column;
+    const char *help;
+};
+// Change and Delete: question two rows under the name, "Yes" and "Press F1" at
+// answer_column and six to its right, "No" and "Press F2" under them.
+struct PoolQuestion {
+    int column;
+    const char *question;  // "Are you sure?"
+    int answer_column;
+};
+// Save and Store: "Exit with save:  Press F1" at column two rows under the name,
+// the F2 and F10 lines under it, and the hint four rows further at column 3.
+struct PoolSaveKeys {
+    int column;
+    const char *hint;  // "Enter tone set name."
+};
+
+namespace pool_dialog {
+
+constexpr uint8_t LABEL = 2;
+constexpr uint8_t VALUE = 6;
+constexpr uint8_t HINT = 4;
+
+template <size_t N>
+constexpr std::array<FormField, N> name_fields(const PoolNameTexts &t, char (&buffer)[NAME_ENTRY_SIZE],
+                                               char (&name)[NAME_ENTRY_SIZE])
+{
+    std::array<FormField, N> f{};
+    f[0] = form_label(1, t.title_column, t.title).colours(LABEL);
+    f[1] = form_label(t.name_row, t.label_column, t.label).colours(LABEL);
+    f[2] = form_text<8>(t.name_row, t.field_column, buffer, name)
+               .with(FIELD_UPPER_CASE)
+               .colours(VALUE, FIELD_BRIGHT)
+               .with_help(t.help);
+    return f;
+}
+
+}  // namespace pool_dialog
+
+// The field table of a Change or Delete dialog whose name field (edit buffer
+// buffer) is bound to name.
+constexpr std::array<FormField, 8> pool_question_fields(const PoolNameTexts &t, const PoolQuestion &q,
+                                                        char (&buffer)[NAME_ENTRY_SIZE], char (&name)[NAME_ENTRY_SIZE])
+{
+    using pool_dialog::LABEL;
+    auto f = pool_dialog::name_fields<8>(t, buffer, name);
+    const int row = t.name_row + 2;
+    f[3] = form_label(row, q.column, q.question).colours(LABEL);
+    f[4] = form_label(row, q.answer_column, "Yes").colours(LABEL);
+    f[5] = form_label(row, q.answer_column + 6, "Press F1").colours(LABEL);
+    f[6] = form_label(row + 1, q.answer_column, "No").colours(LABEL);
+    f[7] = form_label(row + 1, q.answer_column + 6, "Press F2").colours(LABEL);
+    return f;
+}
+
+// The field table of a Save or Store dialog, as pool_question_fields.
+constexpr std::array<FormField, 7> pool_save_fields(const PoolNameTexts &t, const PoolSaveKeys &k,
+                                                    char (&buffer)[NAME_ENTRY_SIZE], char (&name)[NAME_ENTRY_SIZE])
+{
+    using pool_dialog::LABEL;
+    auto f = pool_dialog::name_fields<7>(t, buffer, name);
+    const int row = t.name_row + 2;
+    f[3] = form_label(row, k.column, "Exit with save:  Press F1").colours(LABEL);
+    f[4] = form_label(row + 1, k.column - 3, "Exit without save:  Press F2").colours(LABEL);
+    f[5] = form_label(row + 2, k.column + 7, "No Exit:  Press F10").colours(LABEL);
+    f[6] = form_label(row + 4, 3, k.hint).colours(pool_dialog::HINT);
+    return f;
+}
+
 struct PoolList {
     const char *extension;      // "ABC", "TN5"
     FormWindow *list;           // the list window (fields as pool_list_fields)

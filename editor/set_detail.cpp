@@ -16,7 +16,6 @@
 namespace {
 
 using set_window::LABEL;
-using set_window::VALUE;
 
 constexpr uint8_t NOTE = 6;
 
@@ -63,18 +62,8 @@ constinit std::array<FormField, DIRECT_PARKING + 1> direct_fields = [] {
 }();
 
 char store_name_buf[NAME_ENTRY_SIZE];
-constinit FormField store_fields[] = {
-    form_label(1, 11, "Store Frequency Set").colours(LABEL),
-    form_label(4, 8, "Pool Filename:").colours(LABEL),
-    form_text<8>(4, 24, store_name_buf, set_file_name)
-        .with(FIELD_UPPER_CASE)
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("frqnmsav.hlp"),
-    form_label(6, 9, "Exit with save:  Press F1").colours(LABEL),
-    form_label(7, 6, "Exit without save:  Press F2").colours(LABEL),
-    form_label(8, 16, "No Exit:  Press F10").colours(LABEL),
-    form_label(10, 3, "Enter frequency set name.").colours(4),
-};
+constinit auto store_fields = pool_save_fields({11, "Store Frequency Set", 4, 8, "Pool Filename:", 24, "frqnmsav.hlp"},
+                                               {9, "Enter frequency set name."}, store_name_buf, set_file_name);
 
 FrequencySet *set_at(int16_t index)
 {

@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr uint8_t LABEL = 2;
-constexpr uint8_t VALUE = 6;
-constexpr uint8_t TITLE = 4;
-
 // ---- The list ----
 
 PoolCells cells;
@@ -32,50 +28,20 @@ const KeyHandler list_handlers[FORM_KEY_COUNT] = {nullptr, change_tone_set, null
 // ---- Dialogs ----
 
 char save_name_buf[NAME_ENTRY_SIZE];
-constinit FormField save_fields[] = {
-    form_label(1, 14, "Save Tone Set").colours(LABEL),
-    form_label(3, 17, "Name:").colours(LABEL),
-    form_text<8>(3, 23, save_name_buf, tone_file_name)
-        .with(FIELD_UPPER_CASE)
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("tonnmsav.hlp"),
-    form_label(5, 10, "Exit with save:  Press F1").colours(LABEL),
-    form_label(6, 7, "Exit without save:  Press F2").colours(LABEL),
-    form_label(7, 17, "No Exit:  Press F10").colours(LABEL),
-    form_label(9, 3, "Enter tone set name.").colours(TITLE),
-};
+constinit auto save_fields = pool_save_fields({14, "Save Tone Set", 3, 17, "Name:", 23, "tonnmsav.hlp"},
+                                              {10, "Enter tone set name."}, save_name_buf, tone_file_name);
 
 char delete_name_buf[NAME_ENTRY_SIZE];
-constinit FormField delete_fields[] = {
-    form_label(1, 13, "Delete tone set").colours(LABEL),
-    form_label(3, 9, "Delete tone set:").colours(LABEL),
-    form_text<8>(3, 28, delete_name_buf, tone_file_name)
-        .with(FIELD_UPPER_CASE)
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("tonnmdel.hlp"),
-    form_label(5, 8, "Are you sure:").colours(LABEL),
-    form_label(5, 24, "Yes").colours(LABEL),
-    form_label(5, 30, "Press F1").colours(LABEL),
-    form_label(6, 24, "No").colours(LABEL),
-    form_label(6, 30, "Press F2").colours(LABEL),
-};
+constinit auto delete_fields =
+    pool_question_fields({13, "Delete tone set", 3, 9, "Delete tone set:", 28, "tonnmdel.hlp"},
+                         {8, "Are you sure:", 24}, delete_name_buf, tone_file_name);
 constinit FormWindow delete_dialog =
     form_window(9, 17, 17, 60, delete_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("del_ton.hlp");
 
 char change_name_buf[NAME_ENTRY_SIZE];
-constinit FormField change_fields[] = {
-    form_label(1, 12, "Change/edit tone set").colours(LABEL),
-    form_label(3, 9, "File to be edited:").colours(LABEL),
-    form_text<8>(3, 28, change_name_buf, tone_file_name)
-        .with(FIELD_UPPER_CASE)
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("tonnmchg.hlp"),
-    form_label(5, 8, "Are you sure?").colours(LABEL),
-    form_label(5, 24, "Yes").colours(LABEL),
-    form_label(5, 30, "Press F1").colours(LABEL),
-    form_label(6, 24, "No").colours(LABEL),
-    form_label(6, 30, "Press F2").colours(LABEL),
-};
+constinit auto change_fields =
+    pool_question_fields({12, "Change/edit tone set", 3, 9, "File to be edited:", 28, "tonnmchg.hlp"},
+                         {8, "Are you sure?", 24}, change_name_buf, tone_file_name);
 constinit FormWindow change_dialog =
     form_window(9, 17, 17, 60, change_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("chg_ton.hlp");
 

@@ -18,7 +18,6 @@ namespace {
 
 constexpr uint8_t LABEL = 2;
 constexpr uint8_t VALUE = 6;
-constexpr uint8_t TITLE = 4;
 
 constexpr int16_t TONE_FIELDS = 16;  // fields 0..15 of both windows
 constexpr int16_t EDITOR_PARKING = 16;
@@ -90,18 +89,8 @@ const char *const detail_labels[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nu
 const KeyHandler detail_handlers[FORM_KEY_COUNT] = {nullptr, nullptr, nullptr, nullptr, store_tone_set};
 
 char store_name_buf[NAME_ENTRY_SIZE];
-constinit FormField store_fields[] = {
-    form_label(1, 13, "Store Tone Set").colours(LABEL),
-    form_label(4, 8, "Pool Filename:").colours(LABEL),
-    form_text<8>(4, 23, store_name_buf, tone_file_name)
-        .with(FIELD_UPPER_CASE)
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("tonnmsav.hlp"),
-    form_label(6, 9, "Exit with save:  Press F1").colours(LABEL),
-    form_label(7, 6, "Exit without save:  Press F2").colours(LABEL),
-    form_label(8, 16, "No Exit:  Press F10").colours(LABEL),
-    form_label(10, 3, "Enter tone set name.").colours(TITLE),
-};
+constinit auto store_fields = pool_save_fields({13, "Store Tone Set", 4, 8, "Pool Filename:", 23, "tonnmsav.hlp"},
+                                               {9, "Enter tone set name."}, store_name_buf, tone_file_name);
 
 }  // namespace
 
