@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 
-#include "core/area_links.h"
 #include "editor/area_groups.h"
 #include "editor/area_options.h"
 #include "editor/area_state.h"
