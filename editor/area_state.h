@@ -4,6 +4,7 @@
 // row, the titles of the windows opened over it, and how a row shows on the
 // area window (given to each call, so that nothing here names the screen).
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/records.h"
