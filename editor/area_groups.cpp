@@ -8,6 +8,7 @@
 #include "editor/area_options.h"
 #include "editor/area_state.h"
 #include "editor/channel_name.h"
+#include "editor/colours.h"
 #include "editor/editor_state.h"
 #include "editor/rom_check.h"
 #include "editor/set_links.h"
@@ -19,8 +20,6 @@ GroupRow group_rows[MAX_GROUPS];
 
 namespace {
 
-constexpr uint8_t LABEL = 2;
-constexpr uint8_t VALUE = 6;
 constexpr int MULTI_DECODE_GROUPS = 3;
 
 char area_number_buf[2 + 1];

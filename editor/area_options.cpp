@@ -5,6 +5,7 @@
 #include "core/choice_texts.h"
 #include "core/records.h"
 #include "editor/area_state.h"
+#include "editor/colours.h"
 #include "editor/editor_state.h"
 #include "editor/settings.h"
 #include "forms/field_checks.h"
@@ -19,8 +20,6 @@ int16_t window_area_number;
 
 namespace {
 
-constexpr uint8_t LABEL = 2;
-constexpr uint8_t VALUE = 6;
 constexpr int FIRST_SCAN_FIELD = 16;
 constexpr int MAX_SCAN_CHANNELS = 20;
 constexpr RangeCheck<int16_t> COLLECT_TONE_RANGE{5, 20, "QZ-VELK V collect tone length out of range."};

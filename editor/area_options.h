@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/choice_texts.h"
+#include "editor/colours.h"
 #include "forms/form_window.h"
 
 // The work values the option fields are bound to while the window is open.
@@ -49,7 +50,6 @@ int16_t check_scan_channels();
 constexpr int AREA_OPTION_ROW_FIELDS = 12;
 constexpr std::array<FormField, AREA_OPTION_ROW_FIELDS> area_option_rows(FieldValidator busy_length_check)
 {
-    constexpr uint8_t LABEL = 2, VALUE = 6;
     AreaOptionBuffers &b = area_option_buffers;
     char(&t)[6][3 + 1] = area_option_texts;
     return {

@@ -7,6 +7,7 @@
 #include "editor/area_options.h"
 #include "editor/area_state.h"
 #include "editor/channel_name.h"
+#include "editor/colours.h"
 #include "editor/editor_state.h"
 #include "editor/frequency_pool.h"
 #include "editor/radio_options.h"
@@ -19,9 +20,6 @@
 #include "forms/screen_runner.h"
 
 namespace {
-
-constexpr uint8_t LABEL = 2;
-constexpr uint8_t VALUE = 6;
 
 char free_rom_buf[4 + 1];
 char number_bufs[AREA_ROWS][2 + 1];

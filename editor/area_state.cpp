@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/area_links.h"
+#include "editor/colours.h"
 #include "editor/rom_check.h"
 #include "forms/keys.h"
 #include "forms/msg_box.h"
@@ -16,7 +17,6 @@ char carrier_control_timer_text[3 + 1];
 
 namespace {
 
-constexpr uint8_t VALUE = 6;
 constexpr uint8_t HIDDEN = 0;
 
 const char *kind_name(int16_t kind)

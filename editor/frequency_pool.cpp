@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/set_checks.h"
+#include "editor/colours.h"
 #include "editor/save_dialog.h"
 #include "editor/set_fields.h"
 #include "editor/set_windows.h"
@@ -18,10 +19,6 @@ const char *const SET_TYPE_TEXTS[4] = {"TRUNKED", "CONVENTIONAL", "DIRECT", ""};
 char set_file_name[NAME_ENTRY_SIZE];
 
 namespace {
-
-constexpr uint8_t LABEL = 2;  // labels: colour 2, intensity 0
-constexpr uint8_t VALUE = 6;  // values: colour 6, intensity 8
-constexpr uint8_t TITLE = 4;
 
 // ---- Pool list ----
 

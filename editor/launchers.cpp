@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "editor/colours.h"
 #include "editor/editor_state.h"
 #include "editor/main_window.h"
 #include "editor/save_dialog.h"
@@ -17,9 +18,6 @@ char program_dialog_name[8 + 1];
 
 namespace {
 
-constexpr uint8_t LABEL = 2;
-constexpr uint8_t TITLE = 4;
-constexpr uint8_t VALUE = 6;
 constexpr int NAME_FIELD = 2;
 constexpr int PORT_FIELD = 8;
 

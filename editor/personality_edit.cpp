@@ -7,6 +7,7 @@
 #include "core/personality_io.h"
 #include "editor/area_screen.h"
 #include "editor/area_state.h"
+#include "editor/colours.h"
 #include "editor/editor_state.h"
 #include "editor/rom_check.h"
 #include "editor/save_dialog.h"
@@ -18,9 +19,6 @@
 char suggested_name[8 + 1];
 
 namespace {
-
-constexpr uint8_t LABEL = 2;
-constexpr uint8_t VALUE = 6;
 
 // ---- The "Change/edit file" dialog ----
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/colours.h"
 #include "forms/dos_files.h"
 #include "forms/file_list.h"
 #include "forms/form_window.h"
@@ -84,8 +85,6 @@ struct PoolSaveKeys {
 
 namespace pool_dialog {
 
-constexpr uint8_t LABEL = 2;
-constexpr uint8_t VALUE = 6;
 constexpr uint8_t HINT = 4;
 
 template <size_t N>
@@ -109,7 +108,6 @@ constexpr std::array<FormField, N> name_fields(const PoolNameTexts &t, char (&bu
 constexpr std::array<FormField, 8> pool_question_fields(const PoolNameTexts &t, const PoolQuestion &q,
                                                         char (&buffer)[NAME_ENTRY_SIZE], char (&name)[NAME_ENTRY_SIZE])
 {
-    using pool_dialog::LABEL;
     auto f = pool_dialog::name_fields<8>(t, buffer, name);
     const int row = t.name_row + 2;
     f[3] = form_label(row, q.column, q.question).colours(LABEL);
@@ -124,7 +122,6 @@ constexpr std::array<FormField, 8> pool_question_fields(const PoolNameTexts &t, 
 constexpr std::array<FormField, 7> pool_save_fields(const PoolNameTexts &t, const PoolSaveKeys &k,
                                                     char (&buffer)[NAME_ENTRY_SIZE], char (&name)[NAME_ENTRY_SIZE])
 {
-    using pool_dialog::LABEL;
     auto f = pool_dialog::name_fields<7>(t, buffer, name);
     const int row = t.name_row + 2;
     f[3] = form_label(row, k.column, "Exit with save:  Press F1").colours(LABEL);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "editor/colours.h"
 #include "editor/save_dialog.h"
 #include "editor/utility.h"
 #include "forms/dos_files.h"
@@ -19,9 +20,6 @@ uint8_t print_destination = 0;
 
 namespace {
 
-constexpr uint8_t LABEL = 2;
-constexpr uint8_t TITLE = 4;
-constexpr uint8_t VALUE = 6;
 constexpr uint8_t HIDDEN = 0;
 
 enum : int {

@@ -7,6 +7,7 @@
 #include "core/choice_texts.h"
 #include "core/records.h"
 #include "editor/area_state.h"
+#include "editor/colours.h"
 #include "editor/frequency_rules.h"
 #include "forms/key_caps.h"
 #include "forms/msg_box.h"
@@ -18,8 +19,6 @@ uint8_t fixed_volume_choice;
 
 namespace {
 
-constexpr uint8_t LABEL = 2;
-constexpr uint8_t VALUE = 6;
 constexpr const char *TAB_PROMPT = "Press tab to scroll through choices.";
 
 char call_alert_buf[3 + 1];

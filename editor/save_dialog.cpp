@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "editor/colours.h"
 #include "editor/settings.h"
 #include "forms/dos_files.h"
 #include "forms/key_caps.h"
@@ -153,8 +154,6 @@ int16_t check_file_path(const char *path) { return message_refusal(file_path_mes
 
 namespace {
 
-constexpr uint8_t LABEL = 2;
-constexpr uint8_t VALUE = 6;
 constexpr uint8_t PATH_MARKED = 0x66;  // the path field while the cursor is elsewhere
 constexpr int PATH_WIDTH = 42;
 constexpr int NAME_WIDTH = 8;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/records.h"
+#include "editor/colours.h"
 #include "editor/frequency_pool.h"
 #include "editor/pool_list.h"
 #include "editor/rom_check.h"
@@ -14,8 +15,6 @@
 #include "forms/screen_runner.h"
 
 namespace {
-
-using set_window::LABEL;
 
 constexpr uint8_t NOTE = 6;
 

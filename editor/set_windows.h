@@ -9,6 +9,7 @@
 
 #include "core/choice_texts.h"
 #include "core/records.h"
+#include "editor/colours.h"
 #include "editor/set_fields.h"
 #include "forms/form_window.h"
 
@@ -22,9 +23,6 @@ struct ConventionalChecks {
 };
 
 namespace set_window {
-
-constexpr uint8_t LABEL = 2;  // labels: colour 2, intensity 0
-constexpr uint8_t VALUE = 6;  // values: colour 6, intensity 8
 
 // Edit buffers of the set windows (one window is open at a time).
 struct ChannelBuffers {

@@ -5,13 +5,11 @@
 
 #include "core/records.h"
 #include "editor/area_state.h"
+#include "editor/colours.h"
 #include "forms/key_caps.h"
 #include "forms/screen_runner.h"
 
 namespace {
-
-constexpr uint8_t LABEL = 2;
-constexpr uint8_t VALUE = 6;
 
 constexpr int TEXT_FIELD_COUNT = 15;
 constexpr int USER_TEXT_WIDTH = 33;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/choice_texts.h"
+#include "editor/colours.h"
 #include "editor/rom_check.h"
 #include "forms/field_checks.h"
 #include "forms/key_caps.h"
@@ -15,9 +16,6 @@ ToneSetScreen tone_screen;
 char tone_file_name[NAME_ENTRY_SIZE];
 
 namespace {
-
-constexpr uint8_t LABEL = 2;
-constexpr uint8_t VALUE = 6;
 
 constexpr int16_t TONE_FIELDS = 16;  // fields 0..15 of both windows
 constexpr int16_t EDITOR_PARKING = 16;

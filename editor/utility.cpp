@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/records.h"
+#include "editor/colours.h"
 #include "editor/editor_state.h"
 #include "editor/main_window.h"
 #include "editor/printing.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr uint8_t LABEL = 2;
-constexpr uint8_t TITLE = 4;
-constexpr uint8_t VALUE = 6;
 constexpr int VALUE_FIELD = 2;  // the editable field of every Utility dialog
 constexpr int DIRECTORY_FIELD = 1;
 constexpr int DIRECTORY_WIDTH = 36;
