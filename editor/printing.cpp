@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "editor/colours.h"
+#include "editor/device_checks.h"
 #include "editor/save_dialog.h"
-#include "editor/utility.h"
 #include "forms/dos_files.h"
 #include "forms/help.h"
 #include "forms/key_caps.h"

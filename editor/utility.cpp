@@ -4,6 +4,7 @@
 
 #include "core/records.h"
 #include "editor/colours.h"
+#include "editor/device_checks.h"
 #include "editor/editor_state.h"
 #include "editor/main_window.h"
 #include "editor/printing.h"
@@ -14,8 +15,6 @@
 #include "forms/msg_box.h"
 #include "forms/screen_runner.h"
 #include "platform/files.h"
-#include "platform/printer.h"
-#include "platform/serial.h"
 
 namespace {
 
@@ -144,12 +143,6 @@ void refill_personality_page() { page_personality_list(nullptr, 0, &main_window,
 
 }  // namespace
 
-int16_t check_comm_port(char digit)
-{
-    if ((digit == '1' || digit == '2') && device_is_terminal(serial_device_path(digit - '0'))) return 1;
-    return message_refusal("  Invalid port entered");
-}
-
 int16_t comm_port_dialog(char &digit)
 {
     const char text[2] = {digit, 0};
@@ -236,20 +229,6 @@ int16_t change_extension_dialog(char (&extension)[4], void (*after)())
     }
     return result;
 }
-
-const char *printer_status_message(uint8_t s)
-{
-    if ((s & PRINTER_NOT_BUSY) && (s & PRINTER_SELECTED)) return nullptr;
-    if ((s & PRINTER_SELECTED) && !(s & PRINTER_IO_ERROR)) return "Printer not on line.";
-    if (s & PRINTER_OUT_OF_PAPER) return "Out of paper.";
-    if (s & PRINTER_TIMED_OUT) return "Printer timed out.";
-    if (s & PRINTER_SELECTED) return "Printer busy.";
-    if (s == PRINTER_NOT_PRESENT) return "Device not present.";
-    if (s & PRINTER_IO_ERROR) return "Printer off line.";
-    return "Printer error - printer not on line.";
-}
-
-int16_t check_printer(int number) { return message_refusal(printer_status_message(printer_status(number))); }
 
 KeyCode utility_port(char *, KeyCode, FormWindow *, int16_t)
 {

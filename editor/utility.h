@@ -1,7 +1,7 @@
 #pragma once
 // The Utility menu's actions: the COM port, the current directory, deleting a
 // personality file, printing and the personality file extension, each a small
-// dialog; and the checks of a COM port and of a printer.
+// dialog.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,9 +19,6 @@ KeyCode utility_extension(char *buffer, KeyCode key, FormWindow *win, int16_t in
 // "Communications Port Setup": 1 when a port that exists was confirmed with F1
 // (digit := it); 0 when left (digit unchanged).
 int16_t comm_port_dialog(char &digit);
-// 1 when COM port digit '1' or '2' opens as a terminal device; else
-// "  Invalid port entered" and 0.
-int16_t check_comm_port(char digit);
 
 // "Change Directory": 1 when a directory was confirmed with F1; directory then
 // holds the absolute path of the working directory the check changed into.
@@ -40,8 +37,3 @@ int16_t delete_file_dialog(const char *name, const std::string &directory, const
 // "Change Extension": 1 when an extension of letters and digits was confirmed
 // (extension := it, then after runs when given); 0 when left.
 int16_t change_extension_dialog(char (&extension)[4], void (*after)());
-
-// The message of a BIOS printer status, nullptr when the printer is ready.
-const char *printer_status_message(uint8_t status);
-// 1 when LPT1 (1) or LPT2 (2) is ready; else its message and 0.
-int16_t check_printer(int number);

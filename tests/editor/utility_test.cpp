@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "editor/device_checks.h"
 #include "editor/editor_state.h"
 #include "editor/main_window.h"
 #include "editor/settings.h"
