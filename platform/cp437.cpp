@@ -36,23 +36,6 @@ char32_t cp437_to_unicode(uint8_t ch)
     return HIGH[ch - 0x80];
 }
 
-std::string cp437_to_utf8(uint8_t ch)
-{
-    char32_t cp = cp437_to_unicode(ch);
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 bool host_text_is_utf8()
 {
     std::setlocale(LC_CTYPE, "");

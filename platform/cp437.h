@@ -2,14 +2,10 @@
 // The glyphs of the PC character set (code page 437) as Unicode code points.
 
 #include <cstdint>
-#include <string>
 
 // Every byte has a printable glyph: the control bytes show their PC symbols and
 // NUL shows as a blank, so no byte ever reaches a terminal as a control.
 char32_t cp437_to_unicode(uint8_t ch);
-
-// The glyph as UTF-8.
-std::string cp437_to_utf8(uint8_t ch);
 
 // Takes the character encoding from the environment's locale (LC_CTYPE); true
 // when it is UTF-8.

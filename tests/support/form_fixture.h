@@ -129,9 +129,6 @@ protected:
         return text;
     }
 
-    // Text of a buffer of a field.
-    static std::string text_of(const FormField &f) { return std::string(f.buffer); }
-
     // Whether any picture so far showed text.
     bool showed(const std::string &text) const
     {
