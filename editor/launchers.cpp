@@ -1,5 +1,6 @@
 #include "editor/launchers.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -29,41 +30,49 @@ char write_port[1 + 1];
 const char *const write_labels[FORM_KEY_COUNT] = {"  Yes ", "  No  ", nullptr, nullptr,  nullptr,
                                                   nullptr,  nullptr,  nullptr, " Help ", " Back "};
 
-constinit FormField read_fields[] = {
-    form_label(1, 10, "Read Radio into File").colours(TITLE),
-    form_label(3, 8, "Enter Filename:").colours(LABEL),
-    form_text<8>(3, 25, read_name)
-        .with(FIELD_TRIM | FIELD_UPPER_CASE)
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("read.hlp")
-        .checked_by(file_name_field_check),
-    form_label(5, 6, "Are you sure?  Yes - Press F1").colours(LABEL),
-    form_label(6, 21, "No  - Press F2").colours(LABEL),
-    form_label(8, 2, "Please be sure the radio is connected").colours(LABEL),
-    form_label(9, 2, "to      and that the radio is turned").colours(LABEL),
-    form_label(9, 5, "COM").colours(VALUE, FIELD_BRIGHT),  // drawn into the blanks of the line above
-    form_text<1>(9, 8, read_port).with(FIELD_SKIP).colours(VALUE, FIELD_BRIGHT),
-    form_label(10, 2, "on before pressing F1 'Yes'.").colours(LABEL),
+// Where the Program and the Read dialogs differ: the title, the name's label
+// and field, the help of the name and the places of the Yes and No lines.
+struct TransferTexts {
+    int title_column;
+    const char *title;
+    int label_column;
+    const char *label;
+    int name_column;
+    const char *name_help;
+    int yes_column, no_column;
 };
+
+constexpr int TRANSFER_FIELDS = 10;
+
+// The rows of a transfer dialog, bound to its name and port buffers.
+constexpr std::array<FormField, TRANSFER_FIELDS> transfer_fields(const TransferTexts &t, char (&name)[8 + 1],
+                                                                 char (&port)[1 + 1])
+{
+    return {
+        form_label(1, t.title_column, t.title).colours(TITLE),
+        form_label(3, t.label_column, t.label).colours(LABEL),
+        form_text<8>(3, t.name_column, name)
+            .with(FIELD_TRIM | FIELD_UPPER_CASE)
+            .colours(VALUE, FIELD_BRIGHT)
+            .with_help(t.name_help)
+            .checked_by(file_name_field_check),
+        form_label(5, t.yes_column, "Are you sure?  Yes - Press F1").colours(LABEL),
+        form_label(6, t.no_column, "No  - Press F2").colours(LABEL),
+        form_label(8, 2, "Please be sure the radio is connected").colours(LABEL),
+        form_label(9, 2, "to      and that the radio is turned").colours(LABEL),
+        form_label(9, 5, "COM").colours(VALUE, FIELD_BRIGHT),  // drawn into the blanks of the line above
+        form_text<1>(9, 8, port).with(FIELD_SKIP).colours(VALUE, FIELD_BRIGHT),
+        form_label(10, 2, "on before pressing F1 'Yes'.").colours(LABEL),
+    };
+}
+
+constinit std::array<FormField, TRANSFER_FIELDS> read_fields =
+    transfer_fields({10, "Read Radio into File", 8, "Enter Filename:", 25, "read.hlp", 6, 21}, read_name, read_port);
 constinit FormWindow read_window =
     form_window(7, 19, 20, 60, read_fields).with_keys(KEY_CAPS_YES_NO, NO_KEY_HANDLERS).with_help("readwind.hlp");
 
-constinit FormField write_fields[] = {
-    form_label(1, 12, "Program Radio").colours(TITLE),
-    form_label(3, 4, "Selected Filename:").colours(LABEL),
-    form_text<8>(3, 24, write_name)
-        .with(FIELD_TRIM | FIELD_UPPER_CASE)
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("write.hlp")
-        .checked_by(file_name_field_check),
-    form_label(5, 4, "Are you sure?  Yes - Press F1").colours(LABEL),
-    form_label(6, 19, "No  - Press F2").colours(LABEL),
-    form_label(8, 2, "Please be sure the radio is connected").colours(LABEL),
-    form_label(9, 2, "to      and that the radio is turned").colours(LABEL),
-    form_label(9, 5, "COM").colours(VALUE, FIELD_BRIGHT),  // drawn into the blanks of the line above
-    form_text<1>(9, 8, write_port).with(FIELD_SKIP).colours(VALUE, FIELD_BRIGHT),
-    form_label(10, 2, "on before pressing F1 'Yes'.").colours(LABEL),
-};
+constinit std::array<FormField, TRANSFER_FIELDS> write_fields =
+    transfer_fields({12, "Program Radio", 4, "Selected Filename:", 24, "write.hlp", 4, 19}, write_name, write_port);
 constinit FormWindow write_window =
     form_window(7, 19, 20, 60, write_fields).with_keys(write_labels, NO_KEY_HANDLERS).with_help("writewin.hlp");
 
