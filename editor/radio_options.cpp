@@ -21,65 +21,65 @@ namespace {
 
 constexpr const char *TAB_PROMPT = "Press tab to scroll through choices.";
 
-char call_alert_buf[3 + 1];
-char call_retry_buf[3 + 1];
-char on_hook_buf[3 + 1];
-char off_hook_buf[3 + 1];
-char timer_buf[3 + 1];
-char dial_delay_buf[1 + 1];
-char dtmf_length_buf[3 + 1];
-char test_mode_buf[3 + 1];
-char fixed_volume_buf[3 + 1];
+constexpr int OPTION_ROWS = 9;  // window rows 3 to 11
+constexpr int FIELD_COLUMN = 45;
+constexpr int OPTION_FIELDS = 1 + 2 * OPTION_ROWS;
 
-constinit FormField options_fields[] = {
-    form_label(1, 22, "Options").colours(LABEL),
-    form_label(3, 5, "Received Call Alert").colours(LABEL),
-    form_choice<3>(3, 45, CHOICE_NO_YES, call_alert_buf, personality.call_alert_off)
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("rxalrt.hlp"),
-    form_label(4, 5, "Call Retry").colours(LABEL),
-    form_choice<3>(4, 45, CHOICE_YES_NO, call_retry_buf, personality.call_retry)
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("rtry.hlp"),
-    form_label(5, 5, "On-Hook Call Terminate").colours(LABEL),
-    form_choice<3>(5, 45, CHOICE_NO_YES, on_hook_buf, personality.on_hook_terminate_off)
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("onhk.hlp"),
-    form_label(6, 5, "Off-Hook Call Originate").colours(LABEL),
-    form_choice<3>(6, 45, CHOICE_NO_YES, off_hook_buf, personality.off_hook_originate_off)
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("offhk.hlp"),
-    form_label(7, 5, "Carrier Control Timer (mins)").colours(LABEL),
-    form_text<3>(7, 45, timer_buf, carrier_control_timer_text)
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("cct.hlp")
-        .with_prompt("Enter 'DIS' to disable cct or length in mins ")
-        .checked_by(carrier_control_timer_field),
-    form_label(8, 5, "Dial Delay After DTMF star (secs)").colours(LABEL),
-    form_text<1>(8, 45, dial_delay_buf, dial_delay_text)
-        .with(FIELD_NO_EDIT)
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("delay.hlp")
-        .with_prompt(TAB_PROMPT)
-        .checked_by(dial_delay_field),
-    form_label(9, 5, "DTMF Digit length (msecs)").colours(LABEL),
-    form_integer<3>(9, 45, dtmf_length_buf, personality.dtmf_digit_length)
-        .with(FIELD_NO_EDIT)
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("dtlen.hlp")
-        .with_prompt(TAB_PROMPT)
-        .checked_by(dtmf_digit_length_field),
-    form_label(10, 5, "Disable Test Mode").colours(LABEL),
-    form_choice<3>(10, 45, CHOICE_YES_NO, test_mode_buf, personality.disable_test_mode)
-        .defaulting_to(1)  // as a new personality has it
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("tsmd.hlp"),
-    form_label(11, 5, "Fixed Volume for Desk Top Station").colours(LABEL),
-    form_choice<3>(11, 45, CHOICE_YES_NO, fixed_volume_buf, fixed_volume_choice)
-        .colours(VALUE, FIELD_BRIGHT)
-        .with_help("fixvol.hlp")
-        .checked_by(fixed_volume_field),
+char option_bufs[OPTION_ROWS][3 + 1];  // the edit buffer of each row's field
+
+// A row of the options window: its label, and its field at FIELD_COLUMN of its row.
+struct OptionRow {
+    const char *label;
+    FormField field;
 };
+
+// The title, then each row's label at column 5 and its field, shown bright.
+constexpr std::array<FormField, OPTION_FIELDS> make_options_fields()
+{
+    char(&t)[OPTION_ROWS][3 + 1] = option_bufs;
+    Personality &p = personality;
+    const OptionRow rows[OPTION_ROWS] = {
+        {"Received Call Alert",
+         form_choice<3>(3, FIELD_COLUMN, CHOICE_NO_YES, t[0], p.call_alert_off).with_help("rxalrt.hlp")},
+        {"Call Retry", form_choice<3>(4, FIELD_COLUMN, CHOICE_YES_NO, t[1], p.call_retry).with_help("rtry.hlp")},
+        {"On-Hook Call Terminate",
+         form_choice<3>(5, FIELD_COLUMN, CHOICE_NO_YES, t[2], p.on_hook_terminate_off).with_help("onhk.hlp")},
+        {"Off-Hook Call Originate",
+         form_choice<3>(6, FIELD_COLUMN, CHOICE_NO_YES, t[3], p.off_hook_originate_off).with_help("offhk.hlp")},
+        {"Carrier Control Timer (mins)", form_text<3>(7, FIELD_COLUMN, t[4], carrier_control_timer_text)
+                                             .with_help("cct.hlp")
+                                             .with_prompt("Enter 'DIS' to disable cct or length in mins ")
+                                             .checked_by(carrier_control_timer_field)},
+        {"Dial Delay After DTMF star (secs)", form_text<1>(8, FIELD_COLUMN, t[5], dial_delay_text)
+                                                  .with(FIELD_NO_EDIT)
+                                                  .with_help("delay.hlp")
+                                                  .with_prompt(TAB_PROMPT)
+                                                  .checked_by(dial_delay_field)},
+        {"DTMF Digit length (msecs)", form_integer<3>(9, FIELD_COLUMN, t[6], p.dtmf_digit_length)
+                                          .with(FIELD_NO_EDIT)
+                                          .with_help("dtlen.hlp")
+                                          .with_prompt(TAB_PROMPT)
+                                          .checked_by(dtmf_digit_length_field)},
+        {"Disable Test Mode", form_choice<3>(10, FIELD_COLUMN, CHOICE_YES_NO, t[7], p.disable_test_mode)
+                                  .defaulting_to(1)  // as a new personality has it
+                                  .with_help("tsmd.hlp")},
+        {"Fixed Volume for Desk Top Station", form_choice<3>(11, FIELD_COLUMN, CHOICE_YES_NO, t[8], fixed_volume_choice)
+                                                  .with_help("fixvol.hlp")
+                                                  .checked_by(fixed_volume_field)},
+    };
+    std::array<FormField, OPTION_FIELDS> f{};
+    size_t n = 0;
+    f[n++] = form_label(1, 22, "Options").colours(LABEL);
+    for (const OptionRow &r : rows) {
+        f[n++] = form_label(r.field.row, 5, r.label).colours(LABEL);
+        f[n] = r.field;
+        f[n].colour = VALUE;
+        f[n++].intensity = FIELD_BRIGHT;
+    }
+    return f;
+}
+
+constinit std::array<FormField, OPTION_FIELDS> options_fields = make_options_fields();
 
 // Dial number n (1..10) is field 2 + 2n, on window row 3 + n.
 constexpr int DIAL_NUMBER_COUNT = 10;
