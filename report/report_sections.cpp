@@ -200,11 +200,11 @@ void print_conventional_frequency_set(ReportText &out, int set)
         out.put("  ");
         out.put_field_cut(ch.receive_hushcode, 5);
         out.put("   ");
-        out.put(ch.transmit_ste ? "On " : "-  ");
+        out.put(choice_text(CHOICE_ON_DASH, ch.transmit_ste != 0));
         out.put("    ");
-        out.put(ch.receive_ste ? "On " : "-  ");
+        out.put(choice_text(CHOICE_ON_DASH, ch.receive_ste != 0));
         out.put("    ");
-        out.put(ch.cct == 1 ? "On " : "-  ");
+        out.put(choice_text(CHOICE_ON_DASH, ch.cct == 1));
         out.count(1);
     }
     out.put("\n\n");
@@ -222,7 +222,8 @@ void print_direct_frequency_set(ReportText &out, int set)
     out.put("  ");
     out.put_fixed(fs.direct.direct_frequency, 4, 8);
     out.put("\nBusy Tone Type:         ");
-    out.put(fs.direct.direct_busy_tone_standard ? "Standard\n\n" : "Alternate\n\n");
+    out.put(choice_word(CHOICE_STANDARD_ALTERNATE, fs.direct.direct_busy_tone_standard != 0));
+    out.put("\n\n");
     out.count(8);
 }
 
@@ -247,9 +248,12 @@ void print_tone_sets(ReportText &out)
             put_tone_number(out, ts.tones[2], "      ");
             put_tone_number(out, ts.tones[3], "   ");
         }
-        out.put(ts.external_alarm ? "Enabled    " : "Disabled   ");
-        out.put(ts.encode_disabled ? "Disabled  " : "Enabled   ");
-        out.put(ts.decode_disabled ? "Disabled\n" : "Enabled\n");
+        out.put(choice_text(CHOICE_ENABLED_DISABLED, ts.external_alarm != 0));
+        out.put("   ");
+        out.put(choice_text(CHOICE_ENABLED_DISABLED, ts.encode_disabled == 0));
+        out.put("  ");
+        out.put(choice_word(CHOICE_ENABLED_DISABLED, ts.decode_disabled == 0));
+        out.put("\n");
         out.count(1);
     }
 }
@@ -342,7 +346,8 @@ constexpr AreaRow AREA_ROWS[] = {
      }},
     {"     Busy Tone Type:                ",
      [](ReportText &out, const Area &a) {
-         out.put(a.busy_tone_alternate ? "Alternate     5    " : "Standard      5    ");
+         out.put(choice_text(CHOICE_STANDARD_ALTERNATE, a.busy_tone_alternate == 0));
+         out.put("     5    ");
      }},
     {"     Busy Tone Length:              ",
      [](ReportText &out, const Area &a) {
