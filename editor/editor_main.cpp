@@ -4,6 +4,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/main_window.h"
+#include "editor/personality_list.h"
 #include "editor/settings.h"
 #include "forms/keys.h"
 #include "forms/msg_box.h"
@@ -51,7 +52,7 @@ int editor_main(int argc, char **argv)
         return 1;
     }
     // Without the main window the program ends at once and keeps the setup file as it is.
-    if (form_open(&main_window)) {
+    if (open_main_window()) {
         title_bar_init(title_window, COMPANY_LINE, PROGRAM_TITLE);
         init_paths();
         load_setup();

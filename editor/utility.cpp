@@ -7,6 +7,7 @@
 #include "editor/device_checks.h"
 #include "editor/editor_state.h"
 #include "editor/main_window.h"
+#include "editor/personality_list.h"
 #include "editor/printing.h"
 #include "editor/save_dialog.h"
 #include "editor/settings.h"
@@ -139,8 +140,6 @@ void redraw_personality_list()
     form_draw_fields(&main_window);
 }
 
-void refill_personality_page() { page_personality_list(nullptr, 0, &main_window, 0); }
-
 }  // namespace
 
 int16_t comm_port_dialog(char &digit)
@@ -251,7 +250,7 @@ KeyCode utility_directory(char *, KeyCode, FormWindow *, int16_t)
 KeyCode utility_delete(char *buffer, KeyCode, FormWindow *, int16_t)
 {
     return under_title("Delete", "L1-F", [buffer] {
-        delete_file_dialog(buffer, current_directory, personality_extension, PERSONALITY_SIZE, refill_personality_page);
+        delete_file_dialog(buffer, current_directory, personality_extension, PERSONALITY_SIZE, refill_personality_list);
     });
 }
 
