@@ -6,7 +6,6 @@
 #include "editor/colours.h"
 #include "editor/device_checks.h"
 #include "editor/editor_state.h"
-#include "editor/main_window.h"
 #include "editor/personality_list.h"
 #include "editor/printing.h"
 #include "editor/save_dialog.h"

@@ -14,7 +14,6 @@
 #include "core/records.h"
 #include "editor/device_checks.h"
 #include "editor/editor_state.h"
-#include "editor/main_window.h"
 #include "editor/personality_list.h"
 #include "editor/settings.h"
 #include "editor/utility.h"
