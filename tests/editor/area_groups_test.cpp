@@ -2,16 +2,16 @@
 // shifting groups, the run kept without gaps, the name and key rules, the ROM
 // budget, damaged groups.
 
-#include "editor/area_groups.h"
+#include "editor/personality/area_groups.h"
 
 #include <cstring>
 #include <string>
 
 #include "core/records.h"
-#include "editor/area_state.h"
-#include "editor/editor_state.h"
-#include "editor/rom_check.h"
-#include "editor/settings.h"
+#include "editor/common/editor_state.h"
+#include "editor/common/rom_check.h"
+#include "editor/common/settings.h"
+#include "editor/personality/area_state.h"
 #include "forms/screen_runner.h"
 #include "tests/support/form_fixture.h"
 #include "tools/support/personality_builder.h"

@@ -1,15 +1,15 @@
 // The area options window and its scan list, headless; its checks in the defaults window.
 
-#include "editor/area_options.h"
+#include "editor/personality/area_options.h"
 
 #include <cstring>
 #include <string>
 
 #include "core/records.h"
-#include "editor/area_state.h"
-#include "editor/editor_state.h"
-#include "editor/settings.h"
-#include "editor/setup_window.h"
+#include "editor/common/editor_state.h"
+#include "editor/common/settings.h"
+#include "editor/personality/area_state.h"
+#include "editor/program/setup_window.h"
 #include "tests/support/form_fixture.h"
 
 namespace {

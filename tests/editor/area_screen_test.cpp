@@ -9,12 +9,12 @@
 #include <string>
 #include <utility>
 
-#include "editor/area_screen.h"
-#include "editor/area_state.h"
-#include "editor/channel_name.h"
-#include "editor/editor_state.h"
-#include "editor/rom_check.h"
-#include "editor/set_links.h"
+#include "editor/common/editor_state.h"
+#include "editor/common/rom_check.h"
+#include "editor/personality/area_screen.h"
+#include "editor/personality/area_state.h"
+#include "editor/personality/set_links.h"
+#include "editor/sets/channel_name.h"
 #include "tests/support/form_fixture.h"
 #include "tools/support/personality_builder.h"
 #include "tools/support/sample_personalities.h"

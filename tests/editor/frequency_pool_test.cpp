@@ -2,7 +2,7 @@
 // each type into the save dialog, Change of pool files of every shape, Delete,
 // the pool-name check in both dialogs, and the set checks.
 
-#include "editor/frequency_pool.h"
+#include "editor/sets/frequency_pool.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/set_fields.h"
-#include "editor/settings.h"
+#include "editor/common/settings.h"
+#include "editor/sets/set_fields.h"
 #include "forms/screen_runner.h"
 #include "tests/editor/pool_names.h"
 #include "tests/support/form_fixture.h"

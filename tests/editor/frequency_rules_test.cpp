@@ -1,6 +1,6 @@
 // Band table, raster steps, the raster test and check_frequency with its messages.
 
-#include "editor/frequency_rules.h"
+#include "editor/sets/frequency_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/launchers.h"
+#include "editor/program/launchers.h"
 #include "tests/editor/child_stubs.h"
 #include "tests/support/form_fixture.h"
 #include "tools/support/temp_dir.h"

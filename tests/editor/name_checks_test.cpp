@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/save_dialog.h"
+#include "editor/common/save_dialog.h"
 #include "tools/support/temp_dir.h"
 
 namespace {

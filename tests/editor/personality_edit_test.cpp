@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/setup_record.h"
-#include "editor/area_state.h"
-#include "editor/editor_state.h"
-#include "editor/personality_edit.h"
-#include "editor/rom_check.h"
-#include "editor/text_window.h"
+#include "editor/common/editor_state.h"
+#include "editor/common/rom_check.h"
+#include "editor/personality/area_state.h"
+#include "editor/personality/personality_edit.h"
+#include "editor/personality/text_window.h"
 #include "forms/screen_runner.h"
 #include "tests/support/form_fixture.h"
 #include "tools/support/sample_personalities.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/records.h"
-#include "editor/printing.h"
+#include "editor/program/printing.h"
 #include "forms/help.h"
 #include "platform/spawn.h"
 #include "tests/editor/child_stubs.h"

@@ -1,15 +1,15 @@
 // The radio options and dial numbers windows, headless.
 
-#include "editor/area_state.h"
-#include "editor/editor_state.h"
-#include "editor/radio_options.h"
+#include "editor/common/editor_state.h"
+#include "editor/personality/area_state.h"
+#include "editor/personality/radio_options.h"
 
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "core/records.h"
-#include "editor/frequency_rules.h"
+#include "editor/sets/frequency_rules.h"
 #include "tests/support/form_fixture.h"
 
 namespace {

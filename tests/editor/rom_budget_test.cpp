@@ -1,4 +1,4 @@
-#include "editor/rom_check.h"
+#include "editor/common/rom_check.h"
 
 #include <gtest/gtest.h>
 

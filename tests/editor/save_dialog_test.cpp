@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/save_dialog.h"
+#include "editor/common/save_dialog.h"
 #include "tests/support/form_fixture.h"
 #include "tools/support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 // the area screen, each screen edited and written back, its set check keeping
 // it open, the ROM budget putting a set back, and the Store dialog.
 
-#include "editor/set_detail.h"
+#include "editor/sets/set_detail.h"
 
 #include <cstring>
 #include <filesystem>
@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "core/records.h"
-#include "editor/area_screen.h"
-#include "editor/area_state.h"
-#include "editor/frequency_pool.h"
-#include "editor/rom_check.h"
-#include "editor/set_fields.h"
-#include "editor/set_links.h"
-#include "editor/settings.h"
+#include "editor/common/rom_check.h"
+#include "editor/common/settings.h"
+#include "editor/personality/area_screen.h"
+#include "editor/personality/area_state.h"
+#include "editor/personality/set_links.h"
+#include "editor/sets/frequency_pool.h"
+#include "editor/sets/set_fields.h"
 #include "tests/editor/pool_names.h"
 #include "tests/support/form_fixture.h"
 #include "tools/support/personality_builder.h"

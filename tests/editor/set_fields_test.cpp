@@ -2,7 +2,7 @@
 // buffer stored into the bound value first), on small fixtures of pool_set and
 // set_screen, in the pool and the detail mode; messages read from standard error.
 
-#include "editor/set_fields.h"
+#include "editor/sets/set_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 #include "core/hushcode.h"
 #include "core/personality_io.h"
-#include "editor/channel_name.h"
-#include "editor/frequency_rules.h"
+#include "editor/sets/channel_name.h"
+#include "editor/sets/frequency_rules.h"
 #include "tools/support/personality_builder.h"
 #include "transfer/image_builder.h"
 

@@ -3,8 +3,8 @@
 // sets, kind changes, the table limits, the ROM budget, names that name nothing,
 // pool files no radio can hold, and the invariants every program relies on.
 
-#include "editor/area_state.h"
-#include "editor/set_links.h"
+#include "editor/personality/area_state.h"
+#include "editor/personality/set_links.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,13 +21,13 @@
 #include "core/rom_budget.h"
 #include "core/set_checks.h"
 #include "core/set_tables.h"
-#include "editor/area_screen.h"
-#include "editor/frequency_pool.h"
-#include "editor/frequency_rules.h"
-#include "editor/personality_edit.h"
-#include "editor/rom_check.h"
-#include "editor/set_fields.h"
-#include "editor/settings.h"
+#include "editor/common/rom_check.h"
+#include "editor/common/settings.h"
+#include "editor/personality/area_screen.h"
+#include "editor/personality/personality_edit.h"
+#include "editor/sets/frequency_pool.h"
+#include "editor/sets/frequency_rules.h"
+#include "editor/sets/set_fields.h"
 #include "tools/support/personality_builder.h"
 #include "tools/support/sample_personalities.h"
 #include "tools/support/temp_dir.h"

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/records.h"
-#include "editor/personality_edit.h"
-#include "editor/settings.h"
+#include "editor/common/settings.h"
+#include "editor/personality/personality_edit.h"
 #include "tests/editor/setup_files.h"
 #include "tools/support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 // New, Save, Change and Delete, the detail screen with Store, and the files
 // each writes.
 
-#include "editor/tone_sets.h"
+#include "editor/sets/tone_sets.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/rom_check.h"
-#include "editor/settings.h"
+#include "editor/common/rom_check.h"
+#include "editor/common/settings.h"
 #include "forms/screen_runner.h"
 #include "tests/editor/pool_names.h"
 #include "tests/support/form_fixture.h"

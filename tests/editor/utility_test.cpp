@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "core/records.h"
-#include "editor/device_checks.h"
-#include "editor/editor_state.h"
-#include "editor/personality_list.h"
-#include "editor/settings.h"
-#include "editor/utility.h"
+#include "editor/common/editor_state.h"
+#include "editor/common/settings.h"
+#include "editor/program/device_checks.h"
+#include "editor/program/personality_list.h"
+#include "editor/program/utility.h"
 #include "forms/screen_runner.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/pty_pair.h"
