@@ -4,8 +4,6 @@
 
 namespace form_detail {
 
-void show_check_message(const char *message) { message_box(MSG_COLOUR, message, MSG_PRESS_ENTER, nullptr); }
-
 void reload_running_field(int16_t index)
 {
     FormWindow *form = form_running();

@@ -15,6 +15,7 @@
 #include "forms/form_window.h"
 #include "forms/keys.h"
 #include "forms/kit.h"
+#include "forms/msg_box.h"
 
 // Accepted values min..max of a number field bound to a T (int16_t or LeI16 as
 // int16_t, double or LeF64 as double), and the message shown for any other.
@@ -27,8 +28,6 @@ struct RangeCheck {
 };
 
 namespace form_detail {
-// Shows a check's message in the message box (Enter to go on).
-void show_check_message(const char *message);
 // Reloads field index of the form being run from its bound value.
 void reload_running_field(int16_t index);
 
@@ -52,7 +51,7 @@ int16_t check_range(kit::Window *, void *value, char *, KeyCode, int16_t)
     if (!value) return 1;
     T v = form_detail::read_bound<T>(value);
     if (v >= RANGE.min && v <= RANGE.max) return 1;
-    form_detail::show_check_message(RANGE.message);
+    refuse(RANGE.message);
     return 0;
 }
 

@@ -45,12 +45,13 @@ void put_centred(kit::Window *win, int row, const char *text)
 
 }  // namespace
 
-int16_t message_refusal(const char *message)
+int16_t refuse(const char *message)
 {
-    if (!message) return 1;
     message_box(MSG_COLOUR, message, MSG_PRESS_ENTER, nullptr);
     return 0;
 }
+
+int16_t accepted_unless(const char *message) { return message ? refuse(message) : 1; }
 
 int16_t message_box(int attribute, const char *text, int16_t mode, const char *second)
 {

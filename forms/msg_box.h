@@ -10,8 +10,10 @@ constexpr int16_t MSG_YES_NO = 3;        // beeps, "Press 'Y' to continue, 'N' t
 // Every caller passes this attribute (yellow on black).
 constexpr int MSG_COLOUR = 14;
 
-// Shows message as an error (MSG_PRESS_ENTER) when there is one; 1 without, 0 with.
-int16_t message_refusal(const char *message);
+// Shows message as an error (MSG_PRESS_ENTER, waits for a key); 0.
+int16_t refuse(const char *message);
+// 1 when there is no message (nullptr); else refuse(message), 0.
+int16_t accepted_unless(const char *message);
 
 // Shows text (and second, when not null) in a box over the screen; 1 when shown,
 // 0 when the box window could not be made. Texts are drawn literally; a text

@@ -20,8 +20,6 @@
 
 namespace {
 
-void show_error(const char *text) { message_box(MSG_COLOUR, text, MSG_PRESS_ENTER, nullptr); }
-
 // How long a FIFO named as the report file may wait for its reader.
 constexpr int64_t FIFO_READER_WAIT_MS = 1000;
 
@@ -47,7 +45,7 @@ int write_report_file(const char *out_path, std::string &report, HeldReport &hel
     FileWrite why = FileWrite::OK;
     const int fd = file_open_output(out_path, FIFO_READER_WAIT_MS, why);
     if (fd < 0) {
-        show_error(why == FileWrite::NO_READER ? "No program reads the report file." : "Could not create report file.");
+        refuse(why == FileWrite::NO_READER ? "No program reads the report file." : "Could not create report file.");
         return 0;
     }
     if (isatty(fd)) {
@@ -57,7 +55,7 @@ int write_report_file(const char *out_path, std::string &report, HeldReport &hel
     bool ok = write_report(fd, report);
     ok = close(fd) == 0 && ok;
     if (!ok) {
-        show_error("Could not write report file.");
+        refuse("Could not write report file.");
         return 0;
     }
     return 1;
@@ -71,13 +69,13 @@ int report_load_personality(const char *path)
     case PersonalityLoad::CURRENT: return 1;
     case PersonalityLoad::OLD:
         message_box(MSG_COLOUR, OLD_CONVERSION_NOTICE, MSG_STAND_BY, nullptr);
-        if (!personality_write_file(path)) show_error("Could Not Save Converted File");
+        if (!personality_write_file(path)) refuse("Could Not Save Converted File");
         return 1;
-    case PersonalityLoad::WRONG_SIZE: show_error("Incorrect file type."); return 0;
+    case PersonalityLoad::WRONG_SIZE: refuse("Incorrect file type."); return 0;
     case PersonalityLoad::CANNOT_OPEN:
     case PersonalityLoad::READ_FAILED: break;
     }
-    show_error("Could not open file.");
+    refuse("Could not open file.");
     return 0;
 }
 
@@ -90,7 +88,7 @@ int report_run(int argc, char **argv, HeldReport &held)
 {
     if (argc < 2) {
         write_all(STDOUT_FILENO, "\a\a");
-        show_error("Must specify a filename");
+        refuse("Must specify a filename");
         return 0;
     }
     const char *path = argv[1];
@@ -102,7 +100,7 @@ int report_run(int argc, char **argv, HeldReport &held)
     }
     std::fclose(f);
     if (out_path && file_same(path, out_path)) {
-        show_error("The report file is the personality file.");
+        refuse("The report file is the personality file.");
         return 0;
     }
     if (!report_load_personality(path)) return 0;
@@ -136,7 +134,7 @@ int report_main(int argc, char **argv)
         bool ok = write_report(held.fd, held.bytes);
         if (held.fd != STDOUT_FILENO) ok = close(held.fd) == 0 && ok;
         if (!ok) {
-            show_error(held.failure);
+            refuse(held.failure);
             status = 0;
         }
     }

@@ -21,12 +21,12 @@ const char *pool_name_message(const char *name)
 int16_t check_pool_name(char *name)
 {
     cut_trailing_blanks(name);
-    return message_refusal(pool_name_message(name));
+    return accepted_unless(pool_name_message(name));
 }
 
 int16_t check_pool_file_name(char *name, const char *extension)
 {
     cut_trailing_blanks(name);
-    if (!*name) return message_refusal(MUST_ENTER_FILE_NAME);
-    return message_refusal(save_name_message(pool_directory, name, extension));
+    if (!*name) return refuse(MUST_ENTER_FILE_NAME);
+    return accepted_unless(save_name_message(pool_directory, name, extension));
 }

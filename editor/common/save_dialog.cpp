@@ -138,17 +138,17 @@ const char *save_name_message(const std::string &directory, const char *name, co
 
 int16_t file_name_field_check(kit::Window *, void *, char *buffer, KeyCode key, int16_t)
 {
-    return key == KEY_DO ? message_refusal(file_name_message(buffer)) : 1;
+    return key == KEY_DO ? accepted_unless(file_name_message(buffer)) : 1;
 }
 
 int16_t extension_field_check(kit::Window *, void *, char *buffer, KeyCode key, int16_t)
 {
-    return key == KEY_DO ? message_refusal(extension_message(buffer)) : 1;
+    return key == KEY_DO ? accepted_unless(extension_message(buffer)) : 1;
 }
 
-int16_t check_no_extension(const char *name) { return message_refusal(no_extension_message(name)); }
-int16_t check_directory_name(const char *directory) { return message_refusal(directory_name_message(directory)); }
-int16_t check_file_path(const char *path) { return message_refusal(file_path_message(path)); }
+int16_t check_no_extension(const char *name) { return accepted_unless(no_extension_message(name)); }
+int16_t check_directory_name(const char *directory) { return accepted_unless(directory_name_message(directory)); }
+int16_t check_file_path(const char *path) { return accepted_unless(file_path_message(path)); }
 
 // ---- The dialog ----
 
@@ -213,16 +213,16 @@ constinit FormWindow name_window =
 int16_t write_checked_path(const std::string &path, const void *data, size_t size)
 {
     if (file_exists(path)) {
-        if (!file_is_regular(path)) return message_refusal("Could not open file.");
+        if (!file_is_regular(path)) return refuse("Could not open file.");
         message_box(MSG_COLOUR, "File exists. Press 'Y' to overwrite, 'N' to quit.", MSG_ENTER_CHOICE, nullptr);
         if (!read_yes_no()) return 0;
     }
     switch (file_replace(path, data, size)) {
     case FileReplace::OK: return 1;
-    case FileReplace::CANNOT_CREATE: return message_refusal("Could not open file.");
+    case FileReplace::CANNOT_CREATE: return refuse("Could not open file.");
     case FileReplace::FAILED: break;
     }
-    return message_refusal("Cannot save file - disk full");
+    return refuse("Cannot save file - disk full");
 }
 
 }  // namespace
@@ -268,7 +268,7 @@ int16_t save_file_dialog(const char *name, const char *directory, const char *ex
             // An unchanged field stands for the whole directory, also one longer than the field.
             if (unchanged_path != path_text) dir = path_text;
         }
-        if (!message_refusal(save_name_message(dir, name_text, extension))) return false;
+        if (!accepted_unless(save_name_message(dir, name_text, extension))) return false;
         if (!write_checked_path(make_file_path(dir, name_text, extension), data, size)) return false;
         if (after_save) after_save();
         result = 1;

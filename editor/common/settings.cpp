@@ -71,7 +71,7 @@ int16_t save_setup()
     setup_record.com_port = uint8_t(com_port_digit);
     setup_store_area_defaults(setup_record, area_option_defaults);
     if (setup_write_file(setup_path.c_str(), setup_record)) return 1;
-    return message_refusal("Could not save setup file.");
+    return refuse("Could not save setup file.");
 }
 
 std::string make_pool_path(const char *name, const char *extension)

@@ -158,8 +158,7 @@ KeyCode area_groups(char *, KeyCode, FormWindow *, int16_t index)
     if (at < 0 || at >= MAX_AREAS) return 0;
     current_area = at;
     const FrequencySet *set = frequency_set_ref(personality, area().decode_set);
-    if (!area().in_use || !set || set->type != SET_TRUNKED)
-        return message_refusal("Must be in trunked Area for groups.");
+    if (!area().in_use || !set || set->type != SET_TRUNKED) return refuse("Must be in trunked Area for groups.");
     if (!screen_run_opened(area_sub_screen(groups_window, "L3 - F", load_groups))) return 0;
     return check_rom_budget(1);
 }
@@ -218,9 +217,9 @@ int16_t group_name_field(kit::Window *, void *, char *buffer, KeyCode key, int16
             redraw_groups();
             return 1;
         }
-        return message_refusal("Must enter display name.");
+        return refuse("Must enter display name.");
     }
-    if (!check_channel_name(buffer)) return message_refusal("Invalid group name.");
+    if (!check_channel_name(buffer)) return refuse("Invalid group name.");
     trim_field(r.display_name);
     set_field_text(area().groups[g].name, r.display_name);
     set_field_text(kept_names[g], r.display_name);
@@ -239,7 +238,7 @@ int16_t group_multi_decode_field(kit::Window *, void *, char *, KeyCode, int16_t
 
 KeyCode group_tone_set_detail(char *buffer, KeyCode key, FormWindow *, int16_t index)
 {
-    if (!is_group_tone_set_field(index)) return message_refusal("Must be in toneset field.");
+    if (!is_group_tone_set_field(index)) return refuse("Must be in toneset field.");
     const int g = group_of_tone_set_field(index);
     char typed[8 + 1];
     set_field_text(typed, buffer);

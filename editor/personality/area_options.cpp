@@ -53,8 +53,6 @@ constexpr std::array<FormField, 3 + AREA_OPTION_ROW_FIELDS + 1 + SCAN_ENTRIES> m
 
 constinit auto area_option_fields = make_area_option_fields();
 
-void show(const char *text) { message_box(MSG_COLOUR, text, MSG_PRESS_ENTER, nullptr); }
-
 // The area the option fields write: current_area while the area options window runs, else none.
 Area *edited_area()
 {
@@ -146,7 +144,7 @@ KeyCode area_options(char *, KeyCode, FormWindow *, int16_t index)
     current_area = area;
     const FrequencySet *set = frequency_set_ref(personality, personality.areas[area].decode_set);
     if (!set || set->type != SET_TRUNKED) {
-        show("Must be in trunked Area for Area Options.");
+        refuse("Must be in trunked Area for Area Options.");
         return 0;
     }
     return screen_run_opened(area_sub_screen(area_options_window, "L3 - G", load_area_options, store_area_options));
@@ -216,16 +214,16 @@ int16_t scan_area_field(kit::Window *, void *, char *, KeyCode key, int16_t inde
             if (a.in_use && area_name_is(a, scan_names[entry])) found = i;
         }
         if (found < 0) {
-            show("Not a valid area");
+            refuse("Not a valid area");
             return 0;
         }
         if (found == current_area) {
-            show("Cannot select active area as scan area.");
+            refuse("Cannot select active area as scan area.");
             return 0;
         }
         const FrequencySet *set = frequency_set_ref(personality, personality.areas[found].decode_set);
         if (!set || set->type != SET_TRUNKED) {
-            show("Selected scan area must be a trunked area.");
+            refuse("Selected scan area must be a trunked area.");
             return 0;
         }
         list.scan_areas[entry] = uint8_t(found + 1);
@@ -259,6 +257,6 @@ int16_t check_scan_channels()
         for (int i = 0; i < scan_area_total(list); ++i)
             if (const FrequencySet *set = scan_area_set(list.scan_areas[i])) total += trunked_frequency_total(*set);
     if (total <= MAX_SCAN_CHANNELS) return 1;
-    show("Maximum channels has been exceeded, delete some.");
+    refuse("Maximum channels has been exceeded, delete some.");
     return 0;
 }

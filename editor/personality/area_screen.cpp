@@ -123,13 +123,6 @@ void redraw_area_window() { redraw_area_fields(area_window); }
 
 void redraw_area_page() { show_area_row(area_window, 0, area_decode_field_index(0), ROW_UNCHANGED, 1); }
 
-// Shows a refusal; 0.
-int16_t refuse(const char *message)
-{
-    message_box(MSG_COLOUR, message, MSG_PRESS_ENTER, nullptr);
-    return 0;
-}
-
 bool area_one_in_use() { return personality.areas[0].in_use != 0; }
 
 }  // namespace

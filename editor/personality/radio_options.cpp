@@ -110,8 +110,6 @@ constexpr size_t DIAL_FIELD_COUNT = 3 + 2 * DIAL_NUMBER_COUNT;
 constinit std::array<FormField, DIAL_FIELD_COUNT> dial_fields =
     make_dial_fields(std::make_index_sequence<DIAL_NUMBER_COUNT>{});
 
-void show(const char *text) { message_box(MSG_COLOUR, text, MSG_PRESS_ENTER, nullptr); }
-
 bool is_dial_digit(char c) { return (c >= '0' && c <= '9') || c == '#' || c == '*' || c == 'P'; }
 
 void make_dial_delay_text()
@@ -177,7 +175,7 @@ int16_t carrier_control_timer_field(kit::Window *, void *value, char *, KeyCode,
         personality.carrier_control_timer = minutes;
         return 1;
     }
-    show("Invalid CCT value");
+    refuse("Invalid CCT value");
     make_timer_text(personality.carrier_control_timer, carrier_control_timer_text);
     screen_redraw_fields(&radio_options_window);
     return 0;
@@ -218,7 +216,7 @@ int16_t dial_number_field(kit::Window *, void *, char *, KeyCode key, int16_t in
     const char *text = numbers[place - 1].digits;
     if (text[0]) {
         if (dial_number_valid(text)) return 1;
-        show("Invalid digit entered.");
+        refuse("Invalid digit entered.");
         return 0;
     }
     if (place < DIAL_NUMBER_COUNT && numbers[place].digits[0]) {

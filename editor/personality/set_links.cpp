@@ -24,12 +24,6 @@ constexpr const char *NO_FREQUENCY_SET = "Frequency set does not exist.";
 constexpr const char *NO_TONE_SET = "Tone set does not exist.";
 constexpr const char *ENCODE_MUST_BE_TRUNKED = "Encode frequency set type must be trunked.";
 
-int16_t refuse(const char *message)
-{
-    message_box(MSG_COLOUR, message, MSG_PRESS_ENTER, nullptr);
-    return 0;
-}
-
 void keep_tone_set_count() { personality.tone_set_count = int16_t(tone_set_total(personality)); }
 
 // Reads the pool file name.extension into out as take_pool_frequency_set and
@@ -288,7 +282,7 @@ int16_t tone_set_field(FormWindow &win, int16_t column, KeyCode key, int16_t ind
 int16_t take_pool_frequency_set(const char *name, FrequencySet &out)
 {
     if (!read_pool_file(name, FREQUENCY_SET_EXTENSION, "rb", &out, sizeof out)) return refuse(NO_FREQUENCY_SET);
-    return message_refusal(frequency_set_fault(out, kept_frequency_fault));
+    return accepted_unless(frequency_set_fault(out, kept_frequency_fault));
 }
 
 int16_t add_pool_tone_set(const ToneSet &tones, const char *name)
@@ -316,7 +310,7 @@ int16_t add_pool_tone_set(const ToneSet &tones, const char *name)
 int16_t take_pool_tone_set(const char *name, ToneSet &out, const char *missing)
 {
     if (!read_pool_file(name, TONE_SET_EXTENSION, "rb+", &out, sizeof out)) return refuse(missing);
-    return message_refusal(tone_set_fault(out));
+    return accepted_unless(tone_set_fault(out));
 }
 
 int16_t check_decode_set_field(FormWindow &win, KeyCode key, int16_t index)
@@ -422,7 +416,7 @@ KeyCode area_detail(char *buffer, KeyCode key, FormWindow *win, int16_t index)
     // A name the field's check refuses opens nothing: an unknown name leaves the
     // field's link as it was, and that set is not the one asked for.
     switch ((index - 1) % AREA_ROW_FIELDS) {
-    case 0: return message_refusal("Must be in frequency or toneset field.");
+    case 0: return refuse("Must be in frequency or toneset field.");
     case 1:
         set_field_text(r.decode_name, buffer);
         if (!check_decode_set_field(*win, key, index)) return 0;

@@ -7,7 +7,7 @@
 int16_t check_comm_port(char digit)
 {
     if ((digit == '1' || digit == '2') && device_is_terminal(serial_device_path(digit - '0'))) return 1;
-    return message_refusal("  Invalid port entered");
+    return refuse("  Invalid port entered");
 }
 
 const char *printer_status_message(uint8_t s)
@@ -22,4 +22,4 @@ const char *printer_status_message(uint8_t s)
     return "Printer error - printer not on line.";
 }
 
-int16_t check_printer(int number) { return message_refusal(printer_status_message(printer_status(number))); }
+int16_t check_printer(int number) { return accepted_unless(printer_status_message(printer_status(number))); }

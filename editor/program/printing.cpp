@@ -141,7 +141,7 @@ bool make_listing_file(std::string &path)
     if (file_create_unique(help_directory, path)) return true;
     const char *tmp = std::getenv("TMPDIR");
     if (file_create_unique(tmp && *tmp ? tmp : "/tmp", path)) return true;
-    message_refusal("Could not open temporary file.");
+    refuse("Could not open temporary file.");
     return false;
 }
 
@@ -153,7 +153,7 @@ bool run_report(const std::string &program, const std::string &personality, cons
     message_box(MSG_COLOUR, "Printout being generated", MSG_STAND_BY, nullptr);
     SpawnResult result = screen_run_program(program, {program, personality, output});
     if (!result.started || !result.exited) {
-        message_refusal("Problem with Print");
+        refuse("Problem with Print");
         return false;
     }
     return result.status == REPORT_PRODUCED;
@@ -197,7 +197,7 @@ int16_t print_destination_field(kit::Window *, void *, char *, KeyCode key, int1
 int16_t printer_number_field_check(kit::Window *, void *, char *buffer, KeyCode, int16_t)
 {
     const int number = std::atoi(buffer);
-    if (number < 1 || number > 4) return message_refusal("Invalid Device Number");
+    if (number < 1 || number > 4) return refuse("Invalid Device Number");
     if (number >= 3) return check_comm_port(char('1' + number - 3));
     return 1;
 }
@@ -207,7 +207,7 @@ int16_t check_print_device()
     const char digit = printer_buf[0];
     if (digit == '1' || digit == '2') return check_printer(digit - '0');
     if (digit == '3' || digit == '4') return 1;
-    return message_refusal("GENERAL ERROR");
+    return refuse("GENERAL ERROR");
 }
 
 void copy_listing_to_device(const std::string &file)
@@ -215,23 +215,23 @@ void copy_listing_to_device(const std::string &file)
     const int number = printer_buf[0] - '0';
     const std::string device = printer_device_path(number);
     if (device.empty()) {
-        message_refusal("GENERAL ERROR");
+        refuse("GENERAL ERROR");
         return;
     }
     if (number <= 2 && !check_printer(number)) return;
     switch (device_copy_file(file, device)) {
     case DeviceCopy::OK: break;
-    case DeviceCopy::CANNOT_OPEN_FILE: message_refusal("Could not open temporary file."); break;
-    case DeviceCopy::CANNOT_OPEN_DEVICE: message_refusal("Could not open port."); break;
-    case DeviceCopy::WRITE_FAILED: message_refusal("Could not write to port."); break;
+    case DeviceCopy::CANNOT_OPEN_FILE: refuse("Could not open temporary file."); break;
+    case DeviceCopy::CANNOT_OPEN_DEVICE: refuse("Could not open port."); break;
+    case DeviceCopy::WRITE_FAILED: refuse("Could not write to port."); break;
     }
 }
 
 int16_t check_free_space()
 {
     const int64_t free = free_space_near(help_directory);
-    if (free < 0) return message_refusal("Invalid Drive Specification");
-    if (free < SPACE_NEEDED) return message_refusal("Insufficient Space on Specified Drive.");
+    if (free < 0) return refuse("Invalid Drive Specification");
+    if (free < SPACE_NEEDED) return refuse("Insufficient Space on Specified Drive.");
     return 1;
 }
 
@@ -243,7 +243,7 @@ void print_personality(const std::string &program, const std::string &personalit
         break;
     case TO_SCREEN: print_through_listing(program, personality, key); break;
     case TO_FILE: print_to_file(program, personality); break;
-    default: message_refusal("GENERAL ERROR"); break;
+    default: refuse("GENERAL ERROR"); break;
     }
 }
 
@@ -255,7 +255,7 @@ void print_dialog(const char *name, const std::string &directory, const char *ex
     print_directory = directory;
     DialogRun run({.window = &print_window, .first_field = DESTINATION_FIELD});
     if (!run.open()) {
-        message_refusal("Unable to open print window");
+        refuse("Unable to open print window");
         return;
     }
     form_load_fields(&print_window);
@@ -266,11 +266,11 @@ void print_dialog(const char *name, const std::string &directory, const char *ex
     form_draw_fields(&print_window);
     run.until_done([&] {
         const std::string name = field_text(NAME_FIELD);
-        if (!message_refusal(name_path_message(name.c_str()))) return false;
+        if (!accepted_unless(name_path_message(name.c_str()))) return false;
         const std::string path = make_file_path(directory, name.c_str(), extension);
         if (!check_file_path(path.c_str())) return false;
         if (!file_is_regular(path)) {
-            message_refusal("File does not exist.");
+            refuse("File does not exist.");
             return false;
         }
         print_personality(program_file(program_directory, program), path, KEY_WINDOW_HELP);

@@ -165,7 +165,7 @@ int16_t directory_field_check(kit::Window *, void *, char *buffer, KeyCode key, 
     if (!message_ask_yes_no("Dir doesn't exist, Press 'Y' to create, 'N' to continue.")) return 0;
     file_make_directories(dir);
     if (file_change_directory(dir)) return 1;
-    return message_refusal("Unable to create directory.");
+    return refuse("Unable to create directory.");
 }
 
 int16_t change_directory_dialog(std::string &directory)
@@ -196,15 +196,15 @@ int16_t delete_file_dialog(const char *name, const std::string &directory, const
         const std::string path = make_file_path(directory, delete_buf, extension);
         FILE *file = file_open_regular(path, "rb");
         if (!file) {
-            message_refusal("File not found.");
+            refuse("File not found.");
             return false;
         }
         const bool right_size = std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) == long(size);
         std::fclose(file);
         if (!right_size) {
-            message_refusal("File is not correct type.");
+            refuse("File is not correct type.");
         } else if (!file_delete(path)) {
-            message_refusal("Could not delete file.");
+            refuse("Could not delete file.");
         } else {
             if (after) after();
             result = 1;

@@ -133,7 +133,7 @@ bool edit_read_set(const char *name)
         set_field_text(set_screen.direct_name, pool_set.direct.direct_name);
         edit_direct_pool_set(name);
         break;
-    default: return message_refusal(UNKNOWN_SET_TYPE) != 0;
+    default: return refuse(UNKNOWN_SET_TYPE) != 0;
     }
     return true;
 }
@@ -271,7 +271,7 @@ void edit_direct_pool_set(const char *name)
 
 int16_t check_trunked_set()
 {
-    if (!message_refusal(shown_set_fault(SET_TRUNKED, store_trunked_screen))) return 0;
+    if (!accepted_unless(shown_set_fault(SET_TRUNKED, store_trunked_screen))) return 0;
     for (int i = 0; i < trunked_frequency_total(pool_set); ++i)
         if (set_screen.transmit[i] == 0.0) set_screen.receive[i] = pool_set.trunked.receive[i] = 0.0;
     return 1;
@@ -280,7 +280,7 @@ int16_t check_trunked_set()
 int16_t check_conventional_set()
 {
     // The refusal comes before anything changes, so a refused set keeps every typed value.
-    if (!message_refusal(shown_set_fault(SET_CONVENTIONAL, store_conventional_screen))) return 0;
+    if (!accepted_unless(shown_set_fault(SET_CONVENTIONAL, store_conventional_screen))) return 0;
     const ConventionalChannel *shown = set_screen.channels;
     int count = 0;
     for (int c = 0; c < MAX_CHANNELS; ++c)
@@ -306,4 +306,4 @@ int16_t check_conventional_set()
     return 1;
 }
 
-int16_t check_direct_set() { return message_refusal(shown_set_fault(SET_DIRECT, store_direct_screen)); }
+int16_t check_direct_set() { return accepted_unless(shown_set_fault(SET_DIRECT, store_direct_screen)); }

@@ -67,7 +67,7 @@ int16_t is_step_multiple(double frequency, double step)
 
 int16_t check_frequency(const double *frequency, uint8_t band, uint8_t step_code, uint8_t kind, KeyCode key)
 {
-    return message_refusal(frequency_fault(*frequency, band, step_code, kind, key));
+    return accepted_unless(frequency_fault(*frequency, band, step_code, kind, key));
 }
 
 const char *frequency_fault(double f, uint8_t band, uint8_t step_code, uint8_t kind, KeyCode key)

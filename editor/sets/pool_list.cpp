@@ -42,7 +42,7 @@ std::string named_file(PoolList &pool)
     if (!check_pool_name(pool.file_name)) return "";
     std::string path = make_pool_path(pool.file_name, pool.extension);
     if (!file_exists(path)) {
-        message_refusal("File does not exist.");
+        refuse("File does not exist.");
         return "";
     }
     return path;
@@ -54,7 +54,7 @@ std::string named_file(PoolList &pool)
 bool read_pool_file(PoolList &pool, const std::string &path)
 {
     if (pool_record_read(pool_file_read(path, "rb+", pool.record, pool.record_size))) return true;
-    message_refusal("Could not open file.");
+    refuse("Could not open file.");
     return false;
 }
 
@@ -75,7 +75,7 @@ int16_t pool_file_replace(const std::string &path, const void *data, size_t size
 {
     const FileReplace written = file_replace(path, data, size);
     if (written == FileReplace::OK) return 1;
-    return message_refusal(written == FileReplace::CANNOT_CREATE ? "Could not open file." : "Could not save file.");
+    return refuse(written == FileReplace::CANNOT_CREATE ? "Could not open file." : "Could not save file.");
 }
 
 int16_t pool_list_start(PoolList &pool)
@@ -126,7 +126,7 @@ int16_t pool_delete(PoolList &pool, const char *cell_text)
         message_box(MSG_COLOUR, "Press 'Y' to Delete, 'N' to quit.", MSG_ENTER_CHOICE, nullptr);
         if (!read_yes_no()) return false;
         if (!file_delete(path)) {
-            message_refusal("Could not delete file.");
+            refuse("Could not delete file.");
             return false;
         }
         pool_list_page(pool, 0);

@@ -54,10 +54,10 @@ int16_t check_name(const char *buffer, KeyCode key, char (*store)[5])
 {
     if (buffer[0] == '\0') {
         if (key == KEY_BACK) return 1;
-        return message_refusal(MUST_ENTER_CHANNEL_NAME);
+        return refuse(MUST_ENTER_CHANNEL_NAME);
     }
     if (!check_channel_name(buffer)) {
-        return message_refusal(INVALID_CHANNEL_NAME);
+        return refuse(INVALID_CHANNEL_NAME);
     }
     if (store) set_field_text(*store, buffer);
     return 1;
@@ -180,7 +180,7 @@ int16_t valid_hushcode(const char *text, KeyCode key)
     bool inner_blank = std::memchr(text, ' ', end) != nullptr;
     if (inner_blank || length >= HUSHCODE_TEXT_SIZE ||
         hushcode_form(copy, HUSHCODE_ANY, key == KEY_OVERRIDE) == HUSHCODE_INVALID) {
-        return message_refusal(HUSHCODE_INVALID_MESSAGE);
+        return refuse(HUSHCODE_INVALID_MESSAGE);
     }
     return 1;
 }
@@ -296,8 +296,8 @@ int16_t check_field_frequency(FrequencyUse use, double v, KeyCode key)
     const char *raster = nullptr;
     const char *fault = frequency_field_fault(use, v, key, &raster);
     if (!fault) return 1;
-    if (raster) message_refusal(raster);
-    return message_refusal(fault);
+    if (raster) refuse(raster);
+    return refuse(fault);
 }
 
 const char *kept_frequency_fault(FrequencyUse use, double mhz)

@@ -159,7 +159,7 @@ int16_t external_alarm_field(kit::Window *, void *, char *, KeyCode, int16_t)
 
 int16_t check_tone_set()
 {
-    if (!message_refusal(tone_set_fault(tone_screen.tones))) return 0;
+    if (!accepted_unless(tone_set_fault(tone_screen.tones))) return 0;
     pool_tone_set.two_tone = tone_screen.tones[2] == 0;
     if (pool_tone_set.two_tone) pool_tone_set.tones[2] = pool_tone_set.tones[3] = 0;
     pool_tone_set.in_use = 1;
