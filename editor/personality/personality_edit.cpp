@@ -142,8 +142,7 @@ void edit_personality(FormWindow *list)
     } else {
         load_area_page();
         personality_is_new = 0;
-        std::memset(suggested_name, 0, sizeof suggested_name);
-        std::strncpy(suggested_name, file_name_buf, sizeof suggested_name - 1);
+        set_field_text(suggested_name, file_name_buf);
     }
     title_bar_push(personality_screen_name(), "L2-A");
     screen_redraw_fields(&area_window);

@@ -61,7 +61,7 @@ void init_paths()
         message_box(MSG_COLOUR, "Program directory not usable: no setup file and no help.", MSG_PRESS_ENTER,
                     PATH_TOO_LONG);
     current_directory = file_current_directory();
-    if (current_directory.empty()) current_directory = ".";
+    if (current_directory.empty()) current_directory.assign(1, '.');
     pool_drive_letter = current_drive_letter();
 }
 

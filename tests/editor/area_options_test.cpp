@@ -55,7 +55,7 @@ protected:
     void add_area(int i, const char *name, int set)
     {
         Area &a = personality.areas[i];
-        std::strncpy(a.name, name, 4);
+        set_field_text(a.name, name);
         a.decode_set = uint8_t(set);
         a.in_use = 1;
         a.busy_tone_length = 180;

@@ -87,7 +87,7 @@ TEST_F(ScreenKit, RunnerLoadsDrawsRunsStoresAndPutsTheTitleBack)
 {
     steps.clear();
     key_table[KEY_SLOT_F1] = int8_t(KEY_DO);
-    size_t at = press("7" + F(1));
+    size_t at = press(std::string("7") + F(1));
     EXPECT_EQ(screen_run(run_screen), KEY_DO);
     // The loaded value was on screen under the screen's own title before the first key.
     EXPECT_EQ(shown_title(term.pictures[at]), title_of("Edit", "L1-A"));
