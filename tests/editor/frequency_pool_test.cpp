@@ -51,12 +51,10 @@ FrequencySet set_of(uint8_t type, uint8_t count)
 class FrequencyPool : public FormFixture {
 protected:
     test_files::TempDir tmp{"frequency_pool"};
-    int8_t saved_keys[KEY_SAVED_CODES];
 
     void SetUp() override
     {
         FormFixture::SetUp();
-        save_key_codes(saved_keys);
         pool_directory = tmp.path();
         title_bar_init(title_window, " radkit ", "Test");
         title_bar_show("Edit", "L1-A");
@@ -64,11 +62,6 @@ protected:
         // The STE skip flags live in the descriptor; every test starts from none.
         form_set_skipped(&conventional_pool_window, 17, 91, 0);
         for (int c = 0; c < MAX_CHANNELS; ++c) form_set_skipped(&conventional_pool_window, 20 + 9 * c, 20 + 9 * c, 1);
-    }
-    void TearDown() override
-    {
-        restore_key_codes(saved_keys);
-        FormFixture::TearDown();
     }
 
     // Runs the pool list (F4 of the area screen) on the keys pressed so far.

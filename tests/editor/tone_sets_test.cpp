@@ -51,22 +51,15 @@ class ToneSets : public FormFixture {
 protected:
     test_files::TempDir root{"tone_sets"};
     test_files::SubDir pool{root, "pool"};
-    int8_t saved_keys[KEY_SAVED_CODES];
 
     void SetUp() override
     {
         FormFixture::SetUp();
-        save_key_codes(saved_keys);
         pool_directory = pool.path();
         title_bar_init(title_window, " radkit ", "Test");
         title_bar_show("Edit", "L1-A");
         last_key = KEY_RIGHT;
         std::memset(&personality, 0, sizeof personality);
-    }
-    void TearDown() override
-    {
-        restore_key_codes(saved_keys);
-        FormFixture::TearDown();
     }
 
     // F5 of the area screen on the keys pressed so far.

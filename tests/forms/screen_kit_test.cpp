@@ -33,20 +33,12 @@ std::string title_of(const char *name, const char *tag)
 
 class ScreenKit : public FormFixture {
 protected:
-    int8_t saved_keys[KEY_SAVED_CODES];
-
     void SetUp() override
     {
         FormFixture::SetUp();
-        save_key_codes(saved_keys);
         title_bar_init(title_window, " radkit ", "Test Program");
         title_bar_show("Directory", "L0-A");
         last_key = KEY_RIGHT;
-    }
-    void TearDown() override
-    {
-        restore_key_codes(saved_keys);
-        FormFixture::TearDown();
     }
     // 1 when text was somewhere on the screen when byte number at was read.
     bool shown_at(size_t at, const std::string &text) const

@@ -86,15 +86,18 @@ public:
 class FormFixture : public ::testing::Test {
 protected:
     ScriptTerminal term;
+    int8_t saved_keys[KEY_SAVED_CODES] = {};  // the function-key codes a test may change, put back after it
 
     void SetUp() override
     {
         kit::use_terminal(&term);
         ASSERT_EQ(screen_open(), 1) << screen_error();
+        save_key_codes(saved_keys);
     }
 
     void TearDown() override
     {
+        restore_key_codes(saved_keys);
         screen_end();
         kit::use_terminal(nullptr);
     }

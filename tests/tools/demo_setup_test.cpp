@@ -69,12 +69,10 @@ class DemoSamples : public FormFixture {
 protected:
     test_files::TempDir tmp{"demo_samples"};
     std::string work, pool;
-    int8_t saved_keys[KEY_SAVED_CODES];
 
     void SetUp() override
     {
         FormFixture::SetUp();
-        save_key_codes(saved_keys);
         program_run::Detached run;
         run.program = program_run::copy_program("radkit_demo_setup", tmp.path());
         run.args = {tmp.path("demo")};
@@ -89,11 +87,6 @@ protected:
         title_bar_init(title_window, COMPANY_LINE, PROGRAM_TITLE);
         title_bar_show("Edit", "L1-A");
         term.answer_messages = true;
-    }
-    void TearDown() override
-    {
-        restore_key_codes(saved_keys);
-        FormFixture::TearDown();
     }
 
     // The samples of the directory with the extension, by name without it.
