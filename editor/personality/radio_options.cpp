@@ -123,7 +123,8 @@ void load_radio_options()
 {
     dtmf_length_index = int16_t((personality.dtmf_digit_length - 100) / 50);
     make_dial_delay_text();
-    fixed_volume_choice = personality.fixed_volume & 1;
+    // A byte other than 0 and 1 shows the default, No, as the other choices do.
+    fixed_volume_choice = personality.fixed_volume == 1 ? 1 : 0;
 }
 
 }  // namespace

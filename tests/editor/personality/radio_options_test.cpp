@@ -176,6 +176,16 @@ TEST_F(OptionsWindows, ChoiceBytesOutsideTheirValuesShowTheDefault)
     EXPECT_EQ(picture(at, 15).substr(60, 3), "Yes");
     EXPECT_EQ(personality.call_retry, 1);
     EXPECT_EQ(personality.disable_test_mode, 0);
+
+    // Fixed Volume (No, as a new personality has it) stores its choice when left.
+    for (uint8_t stored : {2, 3, 255}) {
+        SCOPED_TRACE(int(stored));
+        personality.fixed_volume = stored;
+        at = press(to_field(8) + ENTER + F(10));
+        EXPECT_EQ(radio_options(nullptr, 0, nullptr, 0), 1);
+        EXPECT_EQ(picture(at, 16).substr(60, 3), "No ");
+        EXPECT_EQ(personality.fixed_volume, 0);
+    }
 }
 
 TEST_F(OptionsWindows, TitleDrawnLikeTheOtherLabels)
