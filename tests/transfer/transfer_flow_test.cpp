@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/records.h"
-#include "platform/byte_order.h"
 #include "platform/clock.h"
 #include "tests/support/fake_clock.h"
 #include "tests/transfer/link_clock.h"
@@ -149,11 +148,7 @@ struct ReadFault {
 // After a fault nothing is saved; the healthy radio's memory is saved as its personality.
 TEST(ReaderFlow, FaultsOfTheRadio)
 {
-    RadioImage broken = image_of(samples::worked_personality());
-    const int first_area = get_u16le(broken.bytes + AREA_POINTERS_OFFSET) & 0x1FFF;
-    broken.bytes[first_area + 9] = (broken.bytes[first_area + 9] & 0xF0) | 10;  // 10 groups
-    stamp_image_checksum(broken);
-    const SimMemory broken_memory = memory_of(broken);
+    const SimMemory broken_memory = memory_with_ten_groups(samples::worked_personality());
     const SimMemory good_memory = memory_of(image_of(samples::worked_personality()));
 
     const ReadFault faults[] = {

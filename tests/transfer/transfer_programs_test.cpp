@@ -305,21 +305,45 @@ TEST_F(TransferPrograms, SetupFileChoosesThePort)
     }
 }
 
+// A fault of the radio that ends a read with a box waiting for a key.
+struct ReadFault {
+    const char *name;
+    SimRadioOptions radio;
+    bool broken_image;  // the radio holds an image of a broken structure under a good checksum
+    const char *box;
+    int status;
+    bool sends_end;  // "G9" only after a good checksum
+};
+void PrintTo(const ReadFault &f, std::ostream *os) { *os << f.name; }
+
+const ReadFault READ_FAULTS[] = {
+    {"ReplyStopsPartWay", with([](SimRadioOptions &o) { o.reply_stop_after = 2000; }), false,
+     "Read failed. Check Connection.", 3, false},
+    {"ChecksumFailure", with([](SimRadioOptions &o) { o.flip_reply_at = 100; }), false, "Checksum failed", 4, false},
+    {"StructureBrokenUnderAGoodChecksum", {}, true, "Radio image is not valid.", 4, true},
+};
+
+class ReaderFaults : public TransferPrograms, public ::testing::WithParamInterface<ReadFault> {};
+
 // Every fault of the radio runs in-process on the fake clock (transfer_flow_test);
-// here one whose box waits for a key in a real terminal, and nothing is saved.
-TEST_F(TransferPrograms, ReaderFaults)
+// here each box that ends a read waits for a key in a real terminal, and nothing is saved.
+TEST_P(ReaderFaults, BoxWaitsForAKeyAndNothingIsSaved)
 {
-    const char *box = "Read failed. Check Connection.";
-    Bench b(with([](SimRadioOptions &o) { o.reply_stop_after = 2000; }));
+    const ReadFault &f = GetParam();
+    const SimMemory memory = f.broken_image ? memory_with_ten_groups(worked()) : memory_of(image_of(worked()));
+    Bench b(f.radio, &memory);
     ASSERT_TRUE(b.start("radread", "NEW.RVL"));
-    ASSERT_TRUE(b.tmux.wait_for_text(box, RUN_MS)) << b.tmux.last_screen();
+    ASSERT_TRUE(b.tmux.wait_for_text(f.box, RUN_MS)) << b.tmux.last_screen();
     EXPECT_EQ(b.exit_status(300), -1) << "the box must wait for a key";
-    EXPECT_TRUE(b.press_enter_on({box}));
-    EXPECT_EQ(b.exit_status(), 3) << b.tmux.capture();
+    EXPECT_TRUE(b.press_enter_on({f.box}));
+    EXPECT_EQ(b.exit_status(), f.status) << b.tmux.capture();
     EXPECT_FALSE(b.dir.exists("NEW.RVL"));
     const std::vector<std::string> log = b.commands();
-    EXPECT_TRUE(log.empty() || log.back() != "G9");
+    EXPECT_EQ(!log.empty() && log.back() == "G9", f.sends_end);
 }
+
+INSTANTIATE_TEST_SUITE_P(Radio, ReaderFaults, ::testing::ValuesIn(READ_FAULTS),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TransferPrograms, ReaderAsksBeforeOverwriting)
 {

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "core/records.h"
+#include "platform/byte_order.h"
 #include "platform/clock.h"
 #include "tools/support/sim_radio.h"
 #include "transfer/image_builder.h"
 #include "transfer/program_ops.h"
+#include "transfer/radio_image.h"
 
 inline std::vector<uint8_t> bytes_of(const Personality &p)
 {
@@ -46,4 +48,15 @@ inline SimMemory memory_of(const RadioImage &img)
     SimMemory m{};
     std::memcpy(m.data(), img.bytes, m.size());
     return m;
+}
+
+// The memory of a radio holding p's image with 10 groups in its first area, under
+// a good checksum: the image passes its checksum and fails its structure checks.
+inline SimMemory memory_with_ten_groups(const Personality &p)
+{
+    RadioImage img = image_of(p);
+    const int first_area = get_u16le(img.bytes + AREA_POINTERS_OFFSET) & 0x1FFF;
+    img.bytes[first_area + 9] = (img.bytes[first_area + 9] & 0xF0) | 10;
+    stamp_image_checksum(img);
+    return memory_of(img);
 }
