@@ -4,7 +4,6 @@
 
 void delete_frequency_set(int16_t index) { delete_frequency_set_in(personality, index); }
 void delete_tone_set(int16_t index) { delete_tone_set_in(personality, index); }
-void renumber_tone_set_references(int16_t index) { renumber_tone_set_references_in(personality, index); }
 void number_set_ordinals() { number_set_ordinals_in(personality); }
 
 void delete_frequency_set_in(Personality &rec, int16_t index)

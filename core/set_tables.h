@@ -11,8 +11,6 @@
 void delete_frequency_set(int16_t index);
 // Removes tone set index, lowers tone_set_count, renumbers the references above it.
 void delete_tone_set(int16_t index);
-// Lowers by one every tone set reference greater than index.
-void renumber_tone_set_references(int16_t index);
 
 // Gives every trunked and every conventional set in use its 1-based position
 // among the sets of its type as ordinal; direct sets keep theirs.
@@ -23,5 +21,6 @@ void delete_frequency_set_in(Personality &rec, int16_t index);
 // Lowers by one every decode_set and encode_set of rec greater than index.
 void renumber_frequency_set_references_in(Personality &rec, int16_t index);
 void delete_tone_set_in(Personality &rec, int16_t index);
+// Lowers by one every tone set reference of rec greater than index.
 void renumber_tone_set_references_in(Personality &rec, int16_t index);
 void number_set_ordinals_in(Personality &rec);

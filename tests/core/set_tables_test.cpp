@@ -173,7 +173,7 @@ TEST_F(SetTables, HostileCountsAndReferencesStayInsideTheRecord)
         a.group_count = 200;
         for (AreaGroup &g : a.groups) g.tone_set = 50;
     }
-    renumber_tone_set_references(0);
+    renumber_tone_set_references_in(personality, 0);
     EXPECT_EQ(personality.areas[35].groups[8].tone_set, 49);
     EXPECT_EQ(personality.areas[35].reserved79, 0xFF);
 }
