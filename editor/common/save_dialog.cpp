@@ -172,7 +172,7 @@ char name_buf[NAME_WIDTH + 1];
 
 // The window with a path field, "File Name:".
 constinit FormField path_fields[] = {
-    form_text<25>(1, 15, title_buf, title_text).with(FIELD_SKIP).colours(4),
+    form_text<25>(1, 15, title_buf, title_text).with(FIELD_SKIP).colours(TITLE),
     form_text<PATH_WIDTH>(4, 4, path_buf, path_text)
         .with(FIELD_TRIM)
         .colours(VALUE, FIELD_BRIGHT)
@@ -195,7 +195,7 @@ constinit FormWindow path_window =
 
 // The window without a path field, "Name:".
 constinit FormField name_fields[] = {
-    form_text<25>(1, 9, title_buf, title_text).with(FIELD_SKIP).colours(4),
+    form_text<25>(1, 9, title_buf, title_text).with(FIELD_SKIP).colours(TITLE),
     form_label(3, 13, "Name:").colours(LABEL),
     form_text<NAME_WIDTH>(3, 20, name_buf, name_text)
         .with(FIELD_UPPER_CASE | FIELD_TRIM | FIELD_CHECK_BEFORE_KEY)

@@ -26,7 +26,7 @@ constexpr int FILE_NAME_FIELD = 2;
 char file_name_buf[8 + 1];  // the name typed; the buffer is the value
 
 constinit FormField load_fields[] = {
-    form_label(1, 12, "Change/edit file").colours(4),
+    form_label(1, 12, "Change/edit file").colours(TITLE),
     form_label(3, 7, "File to be edited:").colours(LABEL),
     form_text<8>(3, 26, file_name_buf)
         .with(FIELD_UPPER_CASE | FIELD_TRIM)

@@ -92,7 +92,7 @@ template <size_t... I>
 constexpr std::array<FormField, 3 + 2 * sizeof...(I)> make_dial_fields(std::index_sequence<I...>)
 {
     std::array<FormField, 3 + 2 * sizeof...(I)> f{};
-    f[0] = form_label(1, 14, "Repertoire dial numbers").colours(4);
+    f[0] = form_label(1, 14, "Repertoire dial numbers").colours(TITLE);
     f[1] = form_label(3, 4, "location").colours(LABEL);
     f[2] = form_label(3, 27, "number").colours(LABEL);
     ((f[3 + 2 * I] = form_label(4 + int(I), I == 9 ? 6 : 7, LOCATION_LABELS[I]).colours(LABEL),

@@ -22,7 +22,7 @@ char user_text_bufs[USER_TEXT_LINES][USER_TEXT_WIDTH + 1];
 
 constinit std::array<FormField, TEXT_FIELD_COUNT> text_fields = [] {
     std::array<FormField, TEXT_FIELD_COUNT> f{};
-    f[0] = form_label(1, 13, "Text Window").colours(4);
+    f[0] = form_label(1, 13, "Text Window").colours(TITLE);
     f[1] = form_label(3, 4, "Software Version:").colours(LABEL);
     f[2] = form_text<3>(3, 26, version_buf, version_text).with(FIELD_SKIP).colours(VALUE, FIELD_BRIGHT);
     f[3] = form_label(4, 4, "Last Date Programmed:").colours(LABEL);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "editor/common/colours.h"
 #include "editor/common/editor_state.h"
 #include "editor/common/settings.h"
 #include "forms/dos_files.h"
@@ -31,10 +32,11 @@ constexpr FormField list_cell(int k)
 
 constinit std::array<FormField, MAIN_FIELD_COUNT> main_fields = [] {
     std::array<FormField, MAIN_FIELD_COUNT> f{};
-    f[0] = form_label(1, 25, "Current Personalities -").colours(4);
-    f[1] = form_text<3>(1, 49, extension_buffer, personality_extension).with(FIELD_SKIP).colours(6, FIELD_BRIGHT);
-    f[2] =
-        form_text<DIRECTORY_SHOWN>(2, 25, directory_buffer, directory_shown).with(FIELD_SKIP).colours(6, FIELD_BRIGHT);
+    f[0] = form_label(1, 25, "Current Personalities -").colours(TITLE);
+    f[1] = form_text<3>(1, 49, extension_buffer, personality_extension).with(FIELD_SKIP).colours(VALUE, FIELD_BRIGHT);
+    f[2] = form_text<DIRECTORY_SHOWN>(2, 25, directory_buffer, directory_shown)
+               .with(FIELD_SKIP)
+               .colours(VALUE, FIELD_BRIGHT);
     for (int k = 0; k < LIST_CELLS; ++k) f[FIRST_LIST_CELL + k] = list_cell(k);
     f[73] = form_label(15, 3, "Use the cursor keys to select personality.").colours(4);
     return f;

@@ -43,10 +43,10 @@ constexpr std::array<FormField, POOL_LIST_FIELDS> pool_list_fields(const PoolLis
 {
     constexpr int CELLS_PER_ROW = 7;
     std::array<FormField, POOL_LIST_FIELDS> f{};
-    f[0] = form_label(1, texts.title_column, texts.title).colours(4);
+    f[0] = form_label(1, texts.title_column, texts.title).colours(TITLE);
     f[1] = form_text<POOL_DIRECTORY_SHOWN>(2, 27, directory_buffer, pool_directory_shown)
                .with(FIELD_SKIP)
-               .colours(6, FIELD_BRIGHT);
+               .colours(VALUE, FIELD_BRIGHT);
     for (int k = 0; k < POOL_CELLS; ++k)
         f[size_t(POOL_FIRST_CELL + k)] = form_text<8>(4 + k / CELLS_PER_ROW, 3 + 11 * (k % CELLS_PER_ROW), cells[k])
                                              .with(FIELD_NO_EDIT)
