@@ -81,7 +81,7 @@ protected:
     static std::string groups_of(const Area &a)
     {
         std::string s;
-        for (int g = 0; g < MAX_GROUPS; ++g) s += (g ? "," : "") + std::to_string(a.groups[g].tone_set);
+        for (int g = 0; g < MAX_GROUPS; ++g) s += std::string(g ? "," : "") + std::to_string(a.groups[g].tone_set);
         return s + "/" + std::to_string(a.group_count) + (a.has_groups ? "" : " none");
     }
 

@@ -125,7 +125,7 @@ TEST_F(Launchers, FailedStartsNameTheReason)
         SCOPED_TRACE(c.program);
         term.pictures.clear();
         term.pushed = 0;
-        press("X" + F(1) + ENTER);
+        press(std::string("X") + F(1) + ENTER);
         size_t at = press(F(2));
         EXPECT_EQ(read_radio_dialog("", dir, "RVL", c.program, '1'), 1);
         EXPECT_TRUE(showed(std::string("Cannot execute read, ") + c.reason));

@@ -118,7 +118,7 @@ TEST_F(FrequencyPool, EmptyPoolKeepsTheFirstCellAndChangeAsksForAName)
 TEST_F(FrequencyPool, PagesOf63NamesShareOneNameAndPgDnNeedsAFullPage)
 {
     FrequencySet s = set_of(SET_TRUNKED, 0);
-    for (int i = 1; i <= 64; ++i) put("S" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".ABC", s);
+    for (int i = 1; i <= 64; ++i) put(std::string("S") + (i < 10 ? "0" : "") + std::to_string(i) + ".ABC", s);
     size_t first = press(PGDN);
     size_t second = press(PGUP);
     size_t back = press(F(10));
@@ -428,7 +428,7 @@ TEST_F(FrequencyPool, DeleteAsksAndKeepsTheDialogForNAndForAFailure)
     fs::create_directory(tmp.path("D.ABC"));
     press(F(5));
     size_t dialog = press(F(1));
-    size_t question = press("x" + std::string("n"));  // x is read over; N keeps the file and the dialog
+    size_t question = press(std::string("xn"));  // x is read over; N keeps the file and the dialog
     press(F(1) + "Y");
     size_t after = press(F(5));
     press(CLEAR + "D" + F(1) + "y");

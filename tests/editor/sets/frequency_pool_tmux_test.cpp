@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -61,8 +62,9 @@ TEST_F(FrequencyPoolTmux, PagesOfTheListAndNamesOfAnyCase)
     FrequencySet empty;
     std::memset(&empty, 0, sizeof empty);
     for (int i = 1; i <= 62; ++i) {
-        std::string n = std::to_string(i);
-        write_bytes(pool / ("A" + std::string(3 - n.size(), '0') + n + ".ABC"), Bytes(sizeof empty, 0));
+        char name[16];
+        std::snprintf(name, sizeof name, "A%03d.ABC", i);
+        write_bytes(pool / name, Bytes(sizeof empty, 0));
     }
     for (const char *name : {"b063.abc", "C064.Abc", "toolongname.ABC", "D065.TN5"})
         write_bytes(pool / name, Bytes(sizeof empty, 0));

@@ -278,7 +278,7 @@ TEST_F(ToneSets, ChangeAndDeleteRefuseWhatTheyCannotUse)
     // Delete: N keeps the file and the dialog, Y deletes it.
     press(F(5));
     size_t dialog = press(CLEAR + "GONE" + F(1));
-    press("n" + F(1) + "y" + F(10));
+    press(std::string("n") + F(1) + "y" + F(10));
     run_pool();
     EXPECT_EQ(at(dialog, 10, 30, 15), "Delete tone set");
     EXPECT_FALSE(fs::exists(pool.path("GONE.TN5")));
