@@ -110,6 +110,24 @@ public:
         ASSERT_TRUE(tmux.wait_for_absent("Press enter to continue.")) << tmux.last_screen();
     }
 
+    // With a pool's Delete question up for file: N keeps the file and the dialog, F1
+    // asks again, Y deletes it; the dialog then goes and the list, refilled, shows
+    // first_cell first (the question's box covers the dialog at once, so the refill
+    // is what shows the deletion done).
+    void answer_delete_no_then_yes(const fs::path &file, const std::string &dialog, const std::string &first_cell)
+    {
+        const std::string question = "Press 'Y' to Delete, 'N' to quit.";
+        ASSERT_TRUE(tmux.wait_for_text(question)) << tmux.last_screen();
+        ASSERT_TRUE(tmux.send_keys({"n"}));
+        ASSERT_TRUE(tmux.wait_for_absent("Press 'Y' to Delete")) << tmux.last_screen();
+        EXPECT_TRUE(fs::exists(file));
+        ASSERT_NO_FATAL_FAILURE(press({"F1"}, question));
+        ASSERT_TRUE(tmux.send_keys({"y"}));
+        ASSERT_TRUE(tmux.wait_until([&](const std::string &) { return cell(0) == first_cell; })) << tmux.last_screen();
+        ASSERT_TRUE(tmux.wait_for_absent(dialog)) << tmux.last_screen();
+        EXPECT_FALSE(fs::exists(file));
+    }
+
     // The pool directory of drive C, made.
     fs::path make_pool()
     {

@@ -132,17 +132,8 @@ TEST_F(FrequencyPoolTmux, TrunkedSetMadeChangedSavedOverAndDeleted)
 
     // Delete: N keeps the file and the dialog, Y deletes it.
     ASSERT_NO_FATAL_FAILURE(run.press({"F5"}, "Delete Frequency set"));
-    ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, "Press 'Y' to Delete, 'N' to quit."));
-    ASSERT_TRUE(run.tmux.send_keys({"n"}));
-    ASSERT_TRUE(run.tmux.wait_for_absent("Press 'Y' to Delete")) << run.tmux.last_screen();
-    EXPECT_TRUE(fs::exists(pool / "TRK1.ABC"));
-    ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, "Press 'Y' to Delete, 'N' to quit."));
-    ASSERT_TRUE(run.tmux.send_keys({"y"}));
-    // The question's box covers the dialog at once; the list refilled shows the deletion done.
-    ASSERT_TRUE(run.tmux.wait_until([&](const std::string &) { return run.cell(0) == "        "; }))
-        << run.tmux.last_screen();
-    ASSERT_TRUE(run.tmux.wait_for_absent("Delete Frequency set")) << run.tmux.last_screen();
-    EXPECT_FALSE(fs::exists(pool / "TRK1.ABC"));
+    ASSERT_TRUE(run.tmux.send_keys({"F1"}));
+    ASSERT_NO_FATAL_FAILURE(run.answer_delete_no_then_yes(pool / "TRK1.ABC", "Delete Frequency set", "        "));
     ASSERT_NO_FATAL_FAILURE(leave());
 }
 

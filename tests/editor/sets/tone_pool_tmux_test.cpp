@@ -156,17 +156,7 @@ TEST_F(TonePoolTmux, ListEditorSaveChangeAndDelete)
     // Delete: N keeps the file, Y deletes it.
     ASSERT_NO_FATAL_FAILURE(run.press({"F5"}, "Delete tone set"));
     ASSERT_NO_FATAL_FAILURE(type("T1", "F1"));
-    ASSERT_TRUE(run.tmux.wait_for_text("Press 'Y' to Delete, 'N' to quit.")) << run.tmux.last_screen();
-    ASSERT_TRUE(run.tmux.send_keys({"n"}));
-    ASSERT_TRUE(run.tmux.wait_for_absent("Press 'Y' to Delete")) << run.tmux.last_screen();
-    EXPECT_TRUE(fs::exists(pool / "T1.TN5"));
-    ASSERT_NO_FATAL_FAILURE(run.press({"F1"}, "Press 'Y' to Delete, 'N' to quit."));
-    ASSERT_TRUE(run.tmux.send_keys({"y"}));
-    // The question's box covers the dialog at once; the list refilled shows the deletion done.
-    ASSERT_TRUE(run.tmux.wait_until([&](const std::string &) { return run.cell(0) == "T2      "; }))
-        << run.tmux.last_screen();
-    ASSERT_TRUE(run.tmux.wait_for_absent("Delete tone set")) << run.tmux.last_screen();
-    EXPECT_FALSE(fs::exists(pool / "T1.TN5"));
+    ASSERT_NO_FATAL_FAILURE(run.answer_delete_no_then_yes(pool / "T1.TN5", "Delete tone set", "T2      "));
 
     ASSERT_NO_FATAL_FAILURE(run.press({"F10"}, AREA_PROMPT));
     run.expect_title("New", "L2-A");
