@@ -208,11 +208,7 @@ int16_t scan_area_field(kit::Window *, void *, char *, KeyCode key, int16_t inde
     AreaScanList &list = scan_list();
 
     if (scan_names[entry][0]) {
-        int found = -1;
-        for (int i = 0; i < MAX_AREAS && found < 0; ++i) {
-            const Area &a = personality.areas[i];
-            if (a.in_use && area_name_is(a, scan_names[entry])) found = i;
-        }
+        const int found = find_area_named(scan_names[entry]);
         if (found < 0) {
             refuse("Not a valid area");
             return 0;

@@ -228,10 +228,7 @@ int16_t area_name_field(kit::Window *, void *, char *, KeyCode key, int16_t inde
 
     if (!empty) {
         if (!check_channel_name(r.name)) return refuse("Invalid area name.");
-        for (int k = 0; k < MAX_AREAS; ++k) {
-            if (k == current_area || !personality.areas[k].in_use) continue;
-            if (area_name_is(personality.areas[k], r.name)) return refuse("Area name used before");
-        }
+        if (find_area_named(r.name, current_area) >= 0) return refuse("Area name used before");
     }
     // The name as it stands (blanks after it count for nothing) is no rename.
     const bool renamed = !area_name_is(area, r.name);

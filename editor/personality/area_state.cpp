@@ -86,6 +86,13 @@ int16_t area_name_is(const Area &area, const char *name)
     return std::strcmp(stored, other) == 0;
 }
 
+int16_t find_area_named(const char *name, int16_t skip)
+{
+    for (int16_t k = 0; k < MAX_AREAS; ++k)
+        if (k != skip && personality.areas[k].in_use && area_name_is(personality.areas[k], name)) return k;
+    return -1;
+}
+
 void name_area_from_row(int16_t row)
 {
     AreaRow &r = area_rows[row];

@@ -81,6 +81,9 @@ void default_area_name(int a, char out[4 + 1]);
 // 1 when area's stored name is name: names that differ only in blanks (or other
 // characters outside '!'..'~') after them are the same name.
 int16_t area_name_is(const Area &area, const char *name);
+// Index of the first area in use, other than skip, whose name is name
+// (area_name_is); -1 when none is.
+int16_t find_area_named(const char *name, int16_t skip = -1);
 // Row's area goes into use under the name the row shows (trimmed), or under its
 // default name, then shown, when the row shows none.
 void name_area_from_row(int16_t row);
